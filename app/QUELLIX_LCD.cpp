@@ -1,0 +1,9 @@
+#include "app/app_paths.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    return 0;
+}

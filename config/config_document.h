@@ -1,0 +1,126 @@
+#pragma once
+
+#include "config/app_error.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <memory>
+#include <optional>
+
+// Loading failed: the file, where in it, and why. The text names all four.
+class ConfigLoadError : public AppError
+{
+public:
+    ConfigLoadError(const QString &file, int line, int column, const QString &reason);
+    const QString &file() const { return m_file; }
+    int line() const { return m_line; }     // 1-based; 0 when not known
+    int column() const { return m_column; } // 1-based, in characters; 0 when not known
+    const QString &reason() const { return m_reason; }
+
+private:
+    QString m_file;
+    int m_line;
+    int m_column;
+    QString m_reason;
+};
+
+// Saving failed; the file on disk is unchanged. The text names file and reason.
+class ConfigSaveError : public AppError
+{
+public:
+    using AppError::AppError;
+};
+
+class ConfigDocument;
+
+// A handle to one element of the document. Cheap to copy; a null handle is
+// what a lookup returns for a missing element. Handles must not be kept
+// across operations that remove elements.
+class ConfigNode
+{
+public:
+    ConfigNode() = default;
+    bool isNull() const { return m_node == nullptr; }
+    explicit operator bool() const { return !isNull(); }
+
+    QString name() const;
+
+    // Attributes.
+    bool hasAttribute(const QString &name) const;
+    QString attribute(const QString &name) const;          // "" when missing
+    // Sets an existing attribute; throws AppError when it does not exist.
+    void setAttribute(const QString &name, const QString &value);
+    // Creates the attribute (appended last), or replaces the value of an
+    // existing one in place.
+    void addAttribute(const QString &name, const QString &value);
+
+    // Typed reads; each throws AppError naming the element path, the
+    // attribute and the offending text when the value does not parse.
+    int intAttribute(const QString &name) const;
+    bool boolAttribute(const QString &name) const;
+    QTime timeAttribute(const QString &name) const;
+
+    // The value of the first child text node ("" when there is none).
+    QString text() const;
+    // Writes the first child text node; creates it when the element has no
+    // children.
+    void setText(const QString &value);
+
+    // Children (elements only), in document order.
+    int childCount() const;
+    ConfigNode child(int index) const;
+    ConfigNode lastChild() const;
+    ConfigNode child(const QString &name) const;  // first child of that name
+    QList<ConfigNode> children() const;
+
+    // Appends a new element as the last child and returns it.
+    ConfigNode appendChild(const QString &name);
+    // Detaches and deletes a child element.
+    void removeChild(const ConfigNode &child);
+
+    // Absolute path of this element, "/info/monitor/M01".
+    QString path() const;
+
+private:
+    friend class ConfigDocument;
+    explicit ConfigNode(void *node) : m_node(node) {}
+    void *m_node = nullptr; // pugi::xml_node_struct*
+};
+
+// cfg_ch.xml held in memory for the whole run. Loaded once; saved whole after
+// every change, in the encoding and with the declaration it was loaded with.
+class ConfigDocument
+{
+public:
+    // Loads and checks the file; throws ConfigLoadError (never returns a
+    // half-loaded document). Checks that every element the program never
+    // creates is present.
+    static std::unique_ptr<ConfigDocument> load(const QString &filePath);
+    // Parses a document from memory without the structure check (for tests
+    // and tools); `filePath` is where save() writes.
+    static std::unique_ptr<ConfigDocument> fromBytes(const QByteArray &bytes,
+                                                     const QString &filePath);
+    ~ConfigDocument();
+
+    ConfigDocument(const ConfigDocument &) = delete;
+    ConfigDocument &operator=(const ConfigDocument &) = delete;
+
+    // Element at an absolute path such as "/info/AVJZ/AV01", or a null node.
+    ConfigNode select(const QString &absolutePath) const;
+    ConfigNode root() const;
+
+    // Writes the whole document to its file, crash-safe; throws
+    // ConfigSaveError and leaves the file untouched on any failure.
+    void save();
+    // The bytes save() would write (encoded), for tests and benchmarks.
+    QByteArray serialize() const;
+
+    QString filePath() const;
+    QString encoding() const; // as the declaration names it; "UTF-8" when none
+
+private:
+    ConfigDocument();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
