@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDateTime>
+
+// The time of day as the program sees it; tests pass a clock they set.
+class Clock
+{
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+};
+
+class SystemClock : public Clock
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
