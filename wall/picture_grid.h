@@ -1,0 +1,109 @@
+#pragma once
+
+#include "config/runtime_model.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QTableView>
+
+class GridUnitModel;
+
+// The wall grid: one owner-drawn cell per screen unit of the wall group, a
+// rectangular range selection, drops from the three source lists and a
+// picture painted over everything.
+//
+// Coordinates. Every pixel position this class takes or returns (cellRect,
+// drag and drop positions) is in the grid's client coordinates, which are
+// those of panelParent(). Roaming-window panels and anything else laid over
+// the cells must be children of panelParent(), not of the grid itself. The
+// grid never scrolls, so these coordinates do not drift: the main window
+// sizes the grid to gridExtent() after choosing the cell sizes.
+//
+// Mouse, key and drag events arrive at panelParent() (the view's viewport);
+// tests send synthetic events there.
+class tpictureGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    static constexpr int LineWidth = 2;
+
+    explicit tpictureGrid(QWidget *parent = nullptr);
+    ~tpictureGrid() override;
+
+    // The grid reads units (row-major, index = row * columnCount() + column)
+    // and never writes them; nullptr leaves the cells empty.
+    void setRuntimeModel(RuntimeModel *model);
+    RuntimeModel *runtimeModel() const { return m_model; }
+
+    void setGridSize(int rows, int columns);
+    int gridRowCount() const;
+    int gridColumnCount() const;
+
+    // Cell sizes without the 2-pixel grid line that follows every cell.
+    void setCellSize(int columnWidth, int rowHeight);
+    int columnWidth() const { return m_columnWidth; }
+    int rowHeight() const { return m_rowHeight; }
+    // Pixels covered by all cells and their grid lines.
+    QSize gridExtent() const;
+
+    // Widget that roaming-window panels are parented to.
+    QWidget *panelParent() const;
+
+    // As of the last mouse release on the grid; 0,0,0,0 until the first.
+    GridRange selectedRange() const { return m_selectedRange; }
+    // The grid's own highlight right now (keyboard moves change only this).
+    GridRange currentSelection() const;
+
+    // The cell (L, T, R, B) of the cell drawing is QRect(L, T, R - L, B - T):
+    // R and B lie one past the cell's last pixel, where its grid line starts.
+    // A panel covering cells a..b is QRect(cellRect(a).topLeft(),
+    // cellRect(b).bottomRight()). Valid for any column/row, even outside.
+    QRect cellRect(int column, int row) const;
+    void repaintCell(int column, int row);
+    // Repaint all cells (after a wall operation changed many units).
+    void repaintCells();
+
+    // Drawn stretched over the whole grid after the cells; null = none.
+    void setPicture(const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+
+signals:
+    void rangeSelected(const GridRange &range);
+    // An accepted drag was dropped; the argument is the source list widget.
+    void sourceDropped(QWidget *sourceList);
+    void serialMonitorRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+
+public:
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+private:
+    void drawCell(QPainter &painter, int column, int row, const QRect &cell);
+    // The focused-item text of `source` when it is an acceptable drag source.
+    bool acceptableDragSource(QObject *source, QString *itemText) const;
+    void clearDragText();
+
+    RuntimeModel *m_model = nullptr;
+    GridUnitModel *m_unitModel = nullptr;
+    int m_columnWidth = 64;
+    int m_rowHeight = 24;
+    GridRange m_selectedRange;
+    QImage m_picture;
+    QString m_dragText;
+    QPoint m_dragPos;
+};
