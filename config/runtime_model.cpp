@@ -1,0 +1,159 @@
+#include "config/runtime_model.h"
+
+#include "config/app_error.h"
+#include "config/config_document.h"
+#include "config/naming.h"
+
+#include <QHash>
+
+namespace {
+
+// The file format's bounds on the sizes the model allocates from.
+constexpr int MaxWallSide = 32;
+constexpr int MaxChannels = 1024;
+
+ConfigNode requireElement(const ConfigDocument &doc, const QString &path)
+{
+    const ConfigNode node = doc.select(path);
+    if (node.isNull())
+        throw AppError(QStringLiteral("配置文件缺少元素 %1").arg(path));
+    return node;
+}
+
+int boundedInt(const ConfigNode &node, const QString &attribute, int min, int max)
+{
+    const int value = node.intAttribute(attribute);
+    if (value < min || value > max)
+        throw AppError(QStringLiteral("元素 %1 的属性 %2 的值 %3 超出范围 %4 … %5")
+                           .arg(node.path(), attribute)
+                           .arg(value)
+                           .arg(min)
+                           .arg(max));
+    return value;
+}
+
+void readSys(TsysValues &sys, const ConfigNode &node)
+{
+    TsysValues values;
+    values.hasSys = true;
+    values.corpname = node.attribute(QStringLiteral("corpname"));
+    values.title = node.attribute(QStringLiteral("Title"));
+    if (node.hasAttribute(QStringLiteral("temperature")))
+        values.temperature = node.intAttribute(QStringLiteral("temperature"));
+    // A zero interval would make a send timer never pace anything sensibly;
+    // an unset delay keeps the timers' built-in 100 ms.
+    if (node.hasAttribute(QStringLiteral("command_delay")))
+        values.command_delay = boundedInt(node, QStringLiteral("command_delay"), 1, 60000);
+    sys = values;
+}
+
+void readWallGroup(Tmonitor &monitor, const ConfigNode &group)
+{
+    monitor.screen_port = group.intAttribute(QStringLiteral("com"));
+    monitor.row = boundedInt(group, QStringLiteral("row"), 1, MaxWallSide);
+    monitor.col = boundedInt(group, QStringLiteral("col"), 1, MaxWallSide);
+    monitor.av_matrix = group.attribute(QStringLiteral("AVjz"));
+    monitor.vga_matrix = group.attribute(QStringLiteral("RGBjz"));
+    monitor.screen_baud = group.attribute(QStringLiteral("baud"));
+    monitor.enable = group.boolAttribute(QStringLiteral("enable"));
+}
+
+QVector<Tavjz> readMatrices(const ConfigNode &container)
+{
+    QVector<Tavjz> table;
+    const QList<ConfigNode> children = container.children();
+    table.reserve(children.size());
+    for (const ConfigNode &m : children) {
+        Tavjz rec;
+        rec.name = m.name();
+        rec.desc = m.attribute(QStringLiteral("desc"));
+        rec.prot = m.attribute(QStringLiteral("prot"));
+        rec.jzin = boundedInt(m, QStringLiteral("jzin"), 0, MaxChannels);
+        rec.jzout = boundedInt(m, QStringLiteral("jzout"), 0, MaxChannels);
+        rec.enable = m.boolAttribute(QStringLiteral("enable"));
+        table.append(rec);
+    }
+    return table;
+}
+
+// A unit attribute that is absent takes the value the screen settings would
+// create for it; one that is present must be a number.
+int unitValue(const ConfigNode &unit, const QString &attribute, int fallback)
+{
+    return unit.hasAttribute(attribute) ? unit.intAttribute(attribute) : fallback;
+}
+
+void readUnit(Tmonitor_jz &rec, const ConfigNode &unit, int u, int unitCount)
+{
+    auto defaultOut = [&](int k) { return u + (k - 1) * unitCount; };
+    if (unit.isNull()) {
+        rec.av_show = u;
+        rec.vga_show = u;
+        rec.myno = 0;
+        for (int k = 1; k <= 8; ++k)
+            rec.wiring[k].av_out = defaultOut(k);
+        rec.wiring[1].vga_out = defaultOut(1);
+        rec.wiring[2].vga_out = defaultOut(2);
+        return;
+    }
+    rec.av_show = unitValue(unit, QStringLiteral("AV01"), defaultOut(1));
+    rec.vga_show = unitValue(unit, QStringLiteral("VGA01"), defaultOut(1));
+    rec.myno = unitValue(unit, QStringLiteral("myno"), 0);
+    for (int k = 1; k <= 8; ++k)
+        rec.wiring[k].av_out = unitValue(unit, QStringLiteral("AV") + fixedWidthNumber(k, 2),
+                                         defaultOut(k));
+    rec.wiring[1].vga_out = unitValue(unit, QStringLiteral("VGA01"), defaultOut(1));
+    rec.wiring[2].vga_out = unitValue(unit, QStringLiteral("VGA02"), defaultOut(2));
+}
+
+} // namespace
+
+void sys_init(RuntimeModel &model, const ConfigDocument &doc)
+{
+    // Everything is read into locals first, so that a value that does not
+    // parse leaves the model as it was.
+    TsysValues sys = model.sys;
+    if (const ConfigNode node = doc.select(QStringLiteral("/info/SYS")))
+        readSys(sys, node);
+
+    const ConfigNode monitors = requireElement(doc, QStringLiteral("/info/monitor"));
+    const ConfigNode group = monitors.child(0);
+    if (group.isNull())
+        throw AppError(QStringLiteral("配置文件的元素 /info/monitor 没有屏组元素"));
+    Tmonitor monitor = model.monitor;
+    readWallGroup(monitor, group);
+
+    const QVector<Tavjz> av = readMatrices(requireElement(doc, QStringLiteral("/info/AVJZ")));
+    const QVector<TRGBjz> vga = readMatrices(requireElement(doc, QStringLiteral("/info/RGBJZ")));
+
+    // Unit elements live under the wall group of index 0, always "M01".
+    const QString groupPath =
+        QStringLiteral("/info/monitor/M") + fixedWidthNumber(model.currentWallGroup + 1, 2);
+    QHash<QString, ConfigNode> unitElements;
+    if (const ConfigNode groupElement = doc.select(groupPath)) {
+        // A path lookup finds the first element of a name; so does this.
+        for (const ConfigNode &child : groupElement.children()) {
+            const QString name = child.name();
+            if (!unitElements.contains(name))
+                unitElements.insert(name, child);
+        }
+    }
+    const int unitCount = monitor.row * monitor.col;
+    QVector<Tmonitor_jz> units = model.units;
+    units.resize(unitCount);
+    for (int i = 0; i < unitCount; ++i) {
+        const int u = i + 1;
+        Tmonitor_jz &rec = units[i];
+        rec.no = u;
+        rec.spliced = false;
+        const ConfigNode element =
+            unitElements.value(QStringLiteral("U") + fixedWidthNumber(u, 2));
+        readUnit(rec, element, u, unitCount);
+    }
+
+    model.sys = sys;
+    model.monitor = monitor;
+    model.avMatrices = av;
+    model.vgaMatrices = vga;
+    model.units = units;
+}

@@ -1,0 +1,31 @@
+#include "config/scene_table.h"
+
+#include "config/app_error.h"
+#include "config/config_document.h"
+
+void reloadSceneTable(QVector<TFA> &table, const ConfigDocument &doc)
+{
+    static const QString root = QStringLiteral("/info/预设方案");
+    const ConfigNode container = doc.select(root);
+    if (container.isNull())
+        throw AppError(QStringLiteral("配置文件缺少元素 %1").arg(root));
+
+    const QList<ConfigNode> scenes = container.children();
+    table.resize(scenes.size());
+    for (int i = 0; i < scenes.size(); ++i) {
+        const ConfigNode &scene = scenes[i];
+        TFA &entry = table[i];
+        entry.fa_no = scene.name().mid(2, 3);
+        entry.fa_monitor = scene.intAttribute(QStringLiteral("monitor"));
+        entry.fa_content = scene.attribute(QStringLiteral("content"));
+        entry.fa_name = scene.attribute(QStringLiteral("name"));
+        entry.fa_day = scene.intAttribute(QStringLiteral("begdate"));
+        entry.fa_time = scene.timeAttribute(QStringLiteral("begtime"));
+        entry.fa_enable = scene.boolAttribute(QStringLiteral("enable"));
+    }
+}
+
+QString sceneListText(const TFA &entry)
+{
+    return entry.fa_no + QLatin1Char('_') + entry.fa_name;
+}
