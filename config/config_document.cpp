@@ -1,0 +1,757 @@
+#include "config/config_document.h"
+
+#include "config/atomic_file.h"
+#include "config/value_format.h"
+#include "config/xml_encoding.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <pugixml.hpp>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Comments, processing instructions, the declaration and a document type
+// survive a load and save; a whitespace-only text is kept when it is an
+// element's only child, so "<U01> </U01>" keeps its screen type.
+constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration
+    | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype
+    | pugi::parse_ws_pcdata_single;
+
+// One tab per level: the layout is rebuilt on every save, so an unchanged
+// document gives the same bytes however often it is saved.
+constexpr const char *Indent = "\t";
+constexpr unsigned FormatOptions = pugi::format_indent | pugi::format_no_declaration;
+
+pugi::xml_node nodeOf(void *p)
+{
+    return pugi::xml_node(static_cast<pugi::xml_node_struct *>(p));
+}
+
+QString fromUtf8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
+
+bool isElement(const pugi::xml_node &n)
+{
+    return n.type() == pugi::node_element;
+}
+
+bool isText(const pugi::xml_node &n)
+{
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+pugi::xml_node firstElement(const pugi::xml_node &parent)
+{
+    pugi::xml_node n = parent.first_child();
+    while (n && !isElement(n))
+        n = n.next_sibling();
+    return n;
+}
+
+pugi::xml_node nextElement(const pugi::xml_node &node)
+{
+    pugi::xml_node n = node.next_sibling();
+    while (n && !isElement(n))
+        n = n.next_sibling();
+    return n;
+}
+
+pugi::xml_node childNamed(const pugi::xml_node &parent, std::string_view name)
+{
+    for (pugi::xml_node n = firstElement(parent); n; n = nextElement(n))
+        if (name == n.name())
+            return n;
+    return {};
+}
+
+QString pathOf(const pugi::xml_node &node)
+{
+    QString path;
+    for (pugi::xml_node n = node; n && isElement(n); n = n.parent())
+        path.prepend(QLatin1Char('/') + fromUtf8(n.name()));
+    return path;
+}
+
+// XML names, with every non-ASCII character allowed (element names such as
+// 预设方案 are Chinese).
+bool isXmlName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool start = c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z')
+            || (c >= u'a' && c <= u'z') || c == u'_' || c == u':';
+        const bool inner = start || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+        if (!(i == 0 ? start : inner))
+            return false;
+    }
+    return true;
+}
+
+struct TextPosition
+{
+    int line = 0;
+    int column = 0;
+};
+
+// 1-based line and column (in characters) of a byte offset in UTF-8 text.
+TextPosition positionIn(const std::string &text, size_t offset)
+{
+    offset = std::min(offset, text.size());
+    TextPosition p{1, 1};
+    size_t lineStart = 0;
+    for (size_t i = 0; i < offset; ++i) {
+        if (text[i] == '\n') {
+            ++p.line;
+            lineStart = i + 1;
+        }
+    }
+    for (size_t i = lineStart; i < offset; ++i)
+        if ((uchar(text[i]) & 0xc0) != 0x80)
+            ++p.column;
+    return p;
+}
+
+QString hexBytes(const char *data, size_t size)
+{
+    QStringList parts;
+    for (size_t i = 0; i < size; ++i)
+        parts << QStringLiteral("0x")
+                + QString::number(uchar(data[i]), 16).toUpper().rightJustified(2, u'0');
+    return parts.join(QLatin1Char(' '));
+}
+
+QString parseStatusText(pugi::xml_parse_status status)
+{
+    switch (status) {
+    case pugi::status_out_of_memory: return QStringLiteral("内存不足");
+    case pugi::status_bad_pi: return QStringLiteral("XML 声明或处理指令格式错误");
+    case pugi::status_bad_comment: return QStringLiteral("注释格式错误");
+    case pugi::status_bad_cdata: return QStringLiteral("CDATA 段格式错误");
+    case pugi::status_bad_doctype: return QStringLiteral("文档类型声明格式错误");
+    case pugi::status_bad_pcdata: return QStringLiteral("文本格式错误");
+    case pugi::status_bad_start_element: return QStringLiteral("开始标签格式错误");
+    case pugi::status_bad_attribute: return QStringLiteral("属性格式错误");
+    case pugi::status_bad_end_element: return QStringLiteral("结束标签格式错误");
+    case pugi::status_end_element_mismatch: return QStringLiteral("结束标签与开始标签不匹配");
+    case pugi::status_no_document_element: return QStringLiteral("文件中没有根元素");
+    default: return QStringLiteral("XML 格式错误");
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- errors
+
+ConfigLoadError::ConfigLoadError(const QString &file, int line, int column, const QString &reason)
+    : AppError(line > 0 ? QStringLiteral("无法加载配置文件 %1：第 %2 行第 %3 列：%4")
+                              .arg(file, QString::number(line), QString::number(column), reason)
+                        : QStringLiteral("无法加载配置文件 %1：%2").arg(file, reason))
+    , m_file(file)
+    , m_line(line)
+    , m_column(column)
+    , m_reason(reason)
+{
+}
+
+ConfigSaveError::ConfigSaveError(const QString &file, const QString &reason)
+    : AppError(QStringLiteral("无法保存配置文件 %1：%2").arg(file, reason))
+    , m_file(file)
+    , m_reason(reason)
+{
+}
+
+// ---------------------------------------------------------------- nodes
+
+namespace {
+
+pugi::xml_node mutableNode(void *p, const char *operation)
+{
+    if (!p)
+        throw AppError(QStringLiteral("配置文档中的元素不存在，无法%1").arg(fromUtf8(operation)));
+    return nodeOf(p);
+}
+
+void requireXmlName(const QString &name, const QString &what)
+{
+    if (!isXmlName(name))
+        throw AppError(QStringLiteral("“%1”不是有效的%2名称").arg(name, what));
+}
+
+} // namespace
+
+QString ConfigNode::name() const
+{
+    return isNull() ? QString() : fromUtf8(nodeOf(m_node).name());
+}
+
+bool ConfigNode::hasAttribute(const QString &name) const
+{
+    return !isNull() && nodeOf(m_node).attribute(name.toUtf8().constData());
+}
+
+QString ConfigNode::attribute(const QString &name) const
+{
+    if (isNull())
+        return {};
+    return fromUtf8(nodeOf(m_node).attribute(name.toUtf8().constData()).value());
+}
+
+void ConfigNode::setAttribute(const QString &name, const QString &value)
+{
+    pugi::xml_attribute a =
+        mutableNode(m_node, "设置属性").attribute(name.toUtf8().constData());
+    if (!a)
+        throw AppError(QStringLiteral("元素 %1 没有属性 %2").arg(path(), name));
+    a.set_value(value.toUtf8().constData());
+}
+
+void ConfigNode::addAttribute(const QString &name, const QString &value)
+{
+    pugi::xml_node n = mutableNode(m_node, "添加属性");
+    requireXmlName(name, QStringLiteral("属性"));
+    const QByteArray key = name.toUtf8();
+    pugi::xml_attribute a = n.attribute(key.constData());
+    if (!a)
+        a = n.append_attribute(key.constData());
+    a.set_value(value.toUtf8().constData());
+}
+
+namespace {
+
+// The text of a typed read, or AppError when the attribute is missing.
+QString requiredAttribute(const ConfigNode &node, const QString &name)
+{
+    if (node.isNull())
+        throw AppError(QStringLiteral("配置文档中的元素不存在，无法读取属性 %1").arg(name));
+    if (!node.hasAttribute(name))
+        throw AppError(QStringLiteral("元素 %1 缺少属性 %2").arg(node.path(), name));
+    return node.attribute(name);
+}
+
+AppError badValue(const ConfigNode &node, const QString &name, const QString &text,
+                  const QString &expected)
+{
+    return AppError(QStringLiteral("元素 %1 的属性 %2 的值“%3”不是%4")
+                        .arg(node.path(), name, text, expected));
+}
+
+} // namespace
+
+int ConfigNode::intAttribute(const QString &name) const
+{
+    const QString text = requiredAttribute(*this, name);
+    if (const std::optional<int> v = parseInteger(text))
+        return *v;
+    throw badValue(*this, name, text, QStringLiteral("有效的整数"));
+}
+
+bool ConfigNode::boolAttribute(const QString &name) const
+{
+    const QString text = requiredAttribute(*this, name);
+    if (const std::optional<bool> v = parseBoolean(text))
+        return *v;
+    throw badValue(*this, name, text, QStringLiteral("布尔值（True、False 或数字）"));
+}
+
+QTime ConfigNode::timeAttribute(const QString &name) const
+{
+    const QString text = requiredAttribute(*this, name);
+    if (const std::optional<QTime> v = parseTimeOfDay(text))
+        return *v;
+    throw badValue(*this, name, text, QStringLiteral("时间（hh:nn:ss）"));
+}
+
+int ConfigNode::intText() const
+{
+    if (isNull())
+        throw AppError(QStringLiteral("配置文档中的元素不存在，无法读取文本"));
+    const QString value = text();
+    if (const std::optional<int> v = parseInteger(value))
+        return *v;
+    throw AppError(QStringLiteral("元素 %1 的文本“%2”不是有效的整数").arg(path(), value));
+}
+
+QString ConfigNode::text() const
+{
+    return isNull() ? QString() : fromUtf8(nodeOf(m_node).text().get());
+}
+
+void ConfigNode::setText(const QString &value)
+{
+    pugi::xml_node n = mutableNode(m_node, "写入文本");
+    pugi::xml_node textNode = n.first_child();
+    while (textNode && !isText(textNode))
+        textNode = textNode.next_sibling();
+    // An empty text is no text node at all, so that the element is written
+    // as <U01 /> and reads back the same after a reload.
+    if (value.isEmpty()) {
+        if (textNode)
+            n.remove_child(textNode);
+        return;
+    }
+    if (!textNode)
+        textNode = n.prepend_child(pugi::node_pcdata);
+    textNode.set_value(value.toUtf8().constData());
+}
+
+int ConfigNode::childCount() const
+{
+    int count = 0;
+    if (!isNull())
+        for (pugi::xml_node n = firstElement(nodeOf(m_node)); n; n = nextElement(n))
+            ++count;
+    return count;
+}
+
+ConfigNode ConfigNode::child(int index) const
+{
+    if (isNull() || index < 0)
+        return {};
+    pugi::xml_node n = firstElement(nodeOf(m_node));
+    for (int i = 0; n && i < index; ++i)
+        n = nextElement(n);
+    return ConfigNode(n.internal_object());
+}
+
+ConfigNode ConfigNode::lastChild() const
+{
+    if (isNull())
+        return {};
+    pugi::xml_node n = nodeOf(m_node).last_child();
+    while (n && !isElement(n))
+        n = n.previous_sibling();
+    return ConfigNode(n.internal_object());
+}
+
+ConfigNode ConfigNode::child(const QString &name) const
+{
+    if (isNull())
+        return {};
+    const QByteArray key = name.toUtf8();
+    return ConfigNode(
+        childNamed(nodeOf(m_node), std::string_view(key.constData(), size_t(key.size())))
+            .internal_object());
+}
+
+QList<ConfigNode> ConfigNode::children() const
+{
+    QList<ConfigNode> list;
+    if (!isNull())
+        for (pugi::xml_node n = firstElement(nodeOf(m_node)); n; n = nextElement(n))
+            list.append(ConfigNode(n.internal_object()));
+    return list;
+}
+
+ConfigNode ConfigNode::parent() const
+{
+    if (isNull())
+        return {};
+    const pugi::xml_node p = nodeOf(m_node).parent();
+    return isElement(p) ? ConfigNode(p.internal_object()) : ConfigNode();
+}
+
+ConfigNode ConfigNode::appendChild(const QString &name)
+{
+    pugi::xml_node n = mutableNode(m_node, "添加子元素");
+    requireXmlName(name, QStringLiteral("元素"));
+    // "<AVin>\n\t\t</AVin>" keeps its layout text as the only child; with an
+    // element beside it, it would become mixed content.
+    pugi::xml_node only = n.first_child();
+    if (only && !only.next_sibling() && only.type() == pugi::node_pcdata) {
+        const char *v = only.value();
+        if (v[std::strspn(v, " \t\r\n")] == '\0')
+            n.remove_child(only);
+    }
+    return ConfigNode(n.append_child(name.toUtf8().constData()).internal_object());
+}
+
+void ConfigNode::removeChild(const ConfigNode &child)
+{
+    pugi::xml_node n = mutableNode(m_node, "删除子元素");
+    const pugi::xml_node c = nodeOf(child.m_node);
+    if (child.isNull() || c.parent() != n || !isElement(c))
+        throw AppError(QStringLiteral("%1 不是 %2 的子元素，无法删除")
+                           .arg(child.isNull() ? QStringLiteral("（空元素）") : child.path(),
+                                path()));
+    n.remove_child(c);
+}
+
+QString ConfigNode::path() const
+{
+    return isNull() ? QString() : pathOf(nodeOf(m_node));
+}
+
+// ---------------------------------------------------------------- document
+
+struct ConfigDocument::Impl
+{
+    pugi::xml_document doc;
+    QString filePath;
+    QString encoding = QStringLiteral("UTF-8"); // as the declaration names it
+    bool utf8Bom = false;
+    bool crlf = false;       // the file broke its lines with CR LF
+    std::string source;      // the UTF-8 text parsed, for element positions
+
+    [[noreturn]] void failAt(size_t offset, const QString &reason) const
+    {
+        const TextPosition p = positionIn(source, offset);
+        throw ConfigLoadError(filePath, p.line, p.column, reason);
+    }
+    [[noreturn]] void failAt(const pugi::xml_node &node, const QString &reason) const
+    {
+        const ptrdiff_t offset = node.offset_debug();
+        if (offset < 0)
+            throw ConfigLoadError(filePath, 0, 0, reason);
+        // offset_debug points at the name; the position of "<" reads better.
+        size_t at = size_t(offset);
+        if (at > 0 && at <= source.size() && source[at - 1] == '<')
+            --at;
+        failAt(at, reason);
+    }
+    void parse(const QByteArray &bytes);
+    std::string encodedBytes() const;
+};
+
+namespace {
+
+// The encoding named by the XML declaration at the start of `body`, with the
+// byte offset of the name; an empty name when there is none.
+std::pair<QString, size_t> declaredEncoding(const QByteArray &body)
+{
+    if (!body.startsWith("<?xml") || body.size() < 6 || !std::isspace(uchar(body.at(5))))
+        return {};
+    const qsizetype end = body.indexOf("?>");
+    const QString declaration =
+        QString::fromLatin1(body.left(end < 0 ? std::min<qsizetype>(body.size(), 512) : end));
+    static const QRegularExpression encoding(
+        QStringLiteral("\\sencoding\\s*=\\s*([\"'])([^\"']*)\\1"));
+    const QRegularExpressionMatch m = encoding.match(declaration);
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(2), size_t(m.capturedStart(2))};
+}
+
+} // namespace
+
+void ConfigDocument::Impl::parse(const QByteArray &bytes)
+{
+    QByteArray body = bytes;
+    if (body.startsWith("\xEF\xBB\xBF")) {
+        utf8Bom = true;
+        body.remove(0, 3);
+    } else if (body.startsWith("\xFE\xFF") || body.startsWith("\xFF\xFE")) {
+        throw ConfigLoadError(filePath, 1, 1,
+                              QStringLiteral("不支持 UTF-16 或 UTF-32 编码的文件"));
+    }
+
+    const auto [declared, nameOffset] = declaredEncoding(body);
+    if (!declared.isEmpty())
+        encoding = declared;
+    const std::string ascii(body.constData(), size_t(body.size()));
+    if (utf8Bom && !xmlencoding::isUtf8(encoding)) {
+        source = ascii;
+        failAt(nameOffset, QStringLiteral("文件以 UTF-8 字节顺序标记开头，但声明的编码是“%1”")
+                               .arg(encoding));
+    }
+
+    if (xmlencoding::isUtf8(encoding)) {
+        source = ascii;
+        const qsizetype bad = xmlencoding::firstInvalidUtf8(source.data(), source.size());
+        if (bad >= 0)
+            failAt(size_t(bad), QStringLiteral("不是有效的 UTF-8 字节序列（%1）")
+                                    .arg(hexBytes(source.data() + bad,
+                                                  std::min<size_t>(4, source.size() - size_t(bad)))));
+    } else {
+        const QString unsupported = xmlencoding::unsupportedReason(encoding);
+        if (!unsupported.isEmpty()) {
+            source = ascii;
+            failAt(nameOffset, unsupported);
+        }
+        xmlencoding::Conversion decoded =
+            xmlencoding::decodeToUtf8(ascii.data(), ascii.size(), encoding);
+        source = std::move(decoded.text);
+        if (!decoded.ok) {
+            const size_t shown = std::min<size_t>(2, ascii.size() - decoded.errorOffset);
+            failAt(source.size(),
+                   decoded.errorLength
+                       ? QStringLiteral("第 %1 字节处的字节序列（%2）不是有效的 %3 编码")
+                             .arg(decoded.errorOffset + 1 + (utf8Bom ? 3 : 0))
+                             .arg(hexBytes(ascii.data() + decoded.errorOffset, shown), encoding)
+                       : QStringLiteral("文件在一个 %1 字符的中间结束").arg(encoding));
+        }
+    }
+    const size_t firstBreak = source.find('\n');
+    crlf = firstBreak != std::string::npos && firstBreak > 0 && source[firstBreak - 1] == '\r';
+
+    const pugi::xml_parse_result result =
+        doc.load_buffer(source.data(), source.size(), ParseOptions, pugi::encoding_utf8);
+    if (!result)
+        failAt(size_t(std::max<ptrdiff_t>(result.offset, 0)),
+               QStringLiteral("%1（%2）").arg(parseStatusText(result.status),
+                                             fromUtf8(result.description())));
+    // The parser takes several top-level elements; a document has one.
+    const pugi::xml_node root = firstElement(doc);
+    if (const pugi::xml_node second = nextElement(root))
+        failAt(second, QStringLiteral("根元素 %1 之后还有元素 %2")
+                           .arg(fromUtf8(root.name()), fromUtf8(second.name())));
+}
+
+namespace {
+
+struct StringWriter : pugi::xml_writer
+{
+    std::string out;
+    void write(const void *data, size_t size) override
+    {
+        out.append(static_cast<const char *>(data), size);
+    }
+};
+
+// Where a character first occurs in the document, for a save error.
+QString whereCharacterIs(const pugi::xml_node &top, const std::string &ch)
+{
+    auto has = [&](const char *s) { return std::strstr(s, ch.c_str()) != nullptr; };
+    for (pugi::xml_node n = top.first_child(); n;) {
+        const QString parentPath = pathOf(n.parent());
+        switch (n.type()) {
+        case pugi::node_element:
+            if (has(n.name()))
+                return QStringLiteral("元素名 %1").arg(pathOf(n));
+            for (const pugi::xml_attribute &a : n.attributes())
+                if (has(a.name()) || has(a.value()))
+                    return QStringLiteral("元素 %1 的属性 %2").arg(pathOf(n), fromUtf8(a.name()));
+            break;
+        case pugi::node_pcdata:
+        case pugi::node_cdata:
+            if (has(n.value()))
+                return QStringLiteral("元素 %1 的文本").arg(parentPath);
+            break;
+        case pugi::node_comment:
+            if (has(n.value()))
+                return parentPath.isEmpty() ? QStringLiteral("注释")
+                                            : QStringLiteral("元素 %1 中的注释").arg(parentPath);
+            break;
+        default:
+            if (has(n.name()) || has(n.value()))
+                return QStringLiteral("声明或处理指令");
+            break;
+        }
+        // Depth-first, document order.
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling() && n != top)
+            n = n.parent();
+        if (!n || n == top)
+            break;
+        n = n.next_sibling();
+    }
+    return {};
+}
+
+} // namespace
+
+std::string ConfigDocument::Impl::encodedBytes() const
+{
+    StringWriter writer;
+    writer.out.reserve(source.size() + source.size() / 4 + 64);
+    doc.save(writer, Indent, FormatOptions, pugi::encoding_utf8);
+    std::string text = std::move(writer.out);
+    if (crlf) {
+        std::string withCr;
+        withCr.reserve(text.size() + text.size() / 16);
+        for (char c : text) {
+            if (c == '\n')
+                withCr += '\r';
+            withCr += c;
+        }
+        text = std::move(withCr);
+    }
+    if (xmlencoding::isUtf8(encoding))
+        return utf8Bom ? "\xEF\xBB\xBF" + text : text;
+
+    xmlencoding::Conversion encoded =
+        xmlencoding::encodeFromUtf8(text.data(), text.size(), encoding);
+    if (encoded.ok)
+        return std::move(encoded.text);
+    const std::string ch = text.substr(encoded.errorOffset, std::max<size_t>(encoded.errorLength, 1));
+    const QString chText = QString::fromUtf8(ch.data(), qsizetype(ch.size()));
+    const char32_t code = chText.isEmpty() ? 0 : chText.toUcs4().value(0);
+    QString reason = QStringLiteral("字符“%1”（U+%2）无法用文件的编码 %3 表示")
+                         .arg(chText, QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'),
+                              encoding);
+    const QString where = whereCharacterIs(doc, ch);
+    if (!where.isEmpty())
+        reason += QStringLiteral("（%1）").arg(where);
+    throw ConfigSaveError(filePath, reason);
+}
+
+ConfigDocument::ConfigDocument() : d(std::make_unique<Impl>()) {}
+
+ConfigDocument::~ConfigDocument() = default;
+
+std::unique_ptr<ConfigDocument> ConfigDocument::load(const QString &filePath)
+{
+    const QByteArray name = QFile::encodeName(filePath);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        throw ConfigLoadError(filePath, 0, 0,
+                              error == ENOENT ? QStringLiteral("文件不存在")
+                                              : QStringLiteral("无法打开文件：%1").arg(errnoText(error)));
+    }
+    QByteArray bytes;
+    int error = 0;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = errno;
+    } else if (S_ISDIR(st.st_mode)) {
+        error = EISDIR;
+    } else {
+        bytes.reserve(qsizetype(st.st_size) + 1);
+        char buffer[65536];
+        while (true) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                error = errno;
+            if (n <= 0)
+                break;
+            bytes.append(buffer, n);
+        }
+    }
+    ::close(fd);
+    if (error)
+        throw ConfigLoadError(filePath, 0, 0,
+                              QStringLiteral("无法读取文件：%1").arg(errnoText(error)));
+    std::unique_ptr<ConfigDocument> doc = fromBytes(bytes, filePath);
+    checkStructure(*doc);
+    return doc;
+}
+
+std::unique_ptr<ConfigDocument> ConfigDocument::fromBytes(const QByteArray &bytes,
+                                                          const QString &filePath)
+{
+    std::unique_ptr<ConfigDocument> doc(new ConfigDocument);
+    doc->d->filePath = filePath;
+    doc->d->parse(bytes);
+    return doc;
+}
+
+void ConfigDocument::checkStructure(const ConfigDocument &document)
+{
+    const Impl &d = *document.d;
+    const pugi::xml_node info = firstElement(d.doc);
+    if (!info)
+        d.failAt(0, QStringLiteral("文件中没有根元素"));
+    if (std::string_view(info.name()) != "info")
+        d.failAt(info, QStringLiteral("根元素应为 info，而不是 %1").arg(fromUtf8(info.name())));
+
+    auto require = [&](const pugi::xml_node &parent, const char *name) {
+        const pugi::xml_node n = childNamed(parent, name);
+        if (!n)
+            d.failAt(parent, QStringLiteral("缺少元素 %1/%2").arg(pathOf(parent), fromUtf8(name)));
+        return n;
+    };
+    for (const char *name : {"PSW", "Mode", "matrix"})
+        require(info, name);
+    const pugi::xml_node monitor = require(info, "monitor");
+    const pugi::xml_node avjz = require(info, "AVJZ");
+    const pugi::xml_node rgbjz = require(info, "RGBJZ");
+    require(info, "预设方案");
+    const pugi::xml_node roaming = require(info, "漫游");
+
+    // Every part of the program addresses the one wall group as M01.
+    const pugi::xml_node group = firstElement(monitor);
+    if (!group)
+        d.failAt(monitor, QStringLiteral("缺少屏组元素 /info/monitor/M01"));
+    if (std::string_view(group.name()) != "M01")
+        d.failAt(group, QStringLiteral("/info/monitor 的第一个子元素应为屏组 M01，而不是 %1")
+                            .arg(fromUtf8(group.name())));
+    require(roaming, "M01");
+
+    for (pugi::xml_node m = firstElement(avjz); m; m = nextElement(m)) {
+        require(m, "AVin");
+        require(m, "AVout");
+    }
+    for (pugi::xml_node m = firstElement(rgbjz); m; m = nextElement(m)) {
+        require(m, "RGBin");
+        require(m, "RGBout");
+    }
+
+    auto requireMatrix = [&](const char *attribute, const pugi::xml_node &container) {
+        const char *value = group.attribute(attribute).value();
+        if (*value && !childNamed(container, value))
+            d.failAt(group, QStringLiteral("屏组 %1 的属性 %2 指向的矩阵 %3/%4 不存在")
+                                .arg(pathOf(group), fromUtf8(attribute), pathOf(container),
+                                     fromUtf8(value)));
+    };
+    requireMatrix("AVjz", avjz);
+    requireMatrix("RGBjz", rgbjz);
+}
+
+ConfigNode ConfigDocument::select(const QString &absolutePath) const
+{
+    const QByteArray path = absolutePath.toUtf8();
+    if (!path.startsWith('/'))
+        return {};
+    pugi::xml_node n = d->doc;
+    qsizetype start = 1;
+    while (n) {
+        const qsizetype slash = path.indexOf('/', start);
+        const qsizetype end = slash < 0 ? path.size() : slash;
+        if (end == start)
+            return {}; // an empty step: "//" or a trailing "/"
+        n = childNamed(n, std::string_view(path.constData() + start, size_t(end - start)));
+        if (slash < 0)
+            break;
+        start = slash + 1;
+    }
+    return ConfigNode(n.internal_object());
+}
+
+ConfigNode ConfigDocument::root() const
+{
+    return ConfigNode(firstElement(d->doc).internal_object());
+}
+
+void ConfigDocument::save()
+{
+    // Encoded whole before the disk is touched: an unencodable character
+    // leaves the file as it was.
+    const std::string bytes = d->encodedBytes();
+    const QString reason = replaceFileAtomically(d->filePath, bytes.data(), bytes.size());
+    if (!reason.isEmpty())
+        throw ConfigSaveError(d->filePath, reason);
+}
+
+QByteArray ConfigDocument::serialize() const
+{
+    const std::string bytes = d->encodedBytes();
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+QString ConfigDocument::filePath() const
+{
+    return d->filePath;
+}
+
+QString ConfigDocument::encoding() const
+{
+    return d->encoding;
+}

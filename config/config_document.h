@@ -30,13 +30,21 @@ class ConfigSaveError : public AppError
 {
 public:
     using AppError::AppError;
+    ConfigSaveError(const QString &file, const QString &reason);
+    const QString &file() const { return m_file; }     // "" when built from a text
+    const QString &reason() const { return m_reason; } // "" when built from a text
+
+private:
+    QString m_file;
+    QString m_reason;
 };
 
 class ConfigDocument;
 
 // A handle to one element of the document. Cheap to copy; a null handle is
 // what a lookup returns for a missing element. Handles must not be kept
-// across operations that remove elements.
+// across operations that remove elements. On a null handle reads give empty
+// results and changes throw AppError.
 class ConfigNode
 {
 public:
@@ -45,6 +53,7 @@ public:
     explicit operator bool() const { return !isNull(); }
 
     QString name() const;
+    bool operator==(const ConfigNode &other) const { return m_node == other.m_node; }
 
     // Attributes.
     bool hasAttribute(const QString &name) const;
@@ -60,6 +69,9 @@ public:
     int intAttribute(const QString &name) const;
     bool boolAttribute(const QString &name) const;
     QTime timeAttribute(const QString &name) const;
+    // A missing attribute is an error for typed reads too: never a silent 0.
+    // The text content read as an integer (such as /info/Mode).
+    int intText() const;
 
     // The value of the first child text node ("" when there is none).
     QString text() const;
@@ -74,9 +86,15 @@ public:
     ConfigNode child(const QString &name) const;  // first child of that name
     QList<ConfigNode> children() const;
 
-    // Appends a new element as the last child and returns it.
+    // The parent element; a null node for the root element.
+    ConfigNode parent() const;
+
+    // Appends a new element as the last child and returns it. A lone
+    // whitespace text (an empty container written over several lines) is
+    // dropped first. Throws AppError for a name that is not an XML name.
     ConfigNode appendChild(const QString &name);
-    // Detaches and deletes a child element.
+    // Detaches and deletes a child element; throws AppError when `child` is
+    // not a child element of this one.
     void removeChild(const ConfigNode &child);
 
     // Absolute path of this element, "/info/monitor/M01".
@@ -101,6 +119,11 @@ public:
     // and tools); `filePath` is where save() writes.
     static std::unique_ptr<ConfigDocument> fromBytes(const QByteArray &bytes,
                                                      const QString &filePath);
+    // Throws ConfigLoadError for the first element the program relies on but
+    // never creates that is missing (position: its parent element), and for a
+    // wall group whose AVjz/RGBjz names a matrix element that does not exist.
+    // /info/SYS is optional.
+    static void checkStructure(const ConfigDocument &doc);
     ~ConfigDocument();
 
     ConfigDocument(const ConfigDocument &) = delete;
@@ -114,6 +137,7 @@ public:
     // ConfigSaveError and leaves the file untouched on any failure.
     void save();
     // The bytes save() would write (encoded), for tests and benchmarks.
+    // Throws ConfigSaveError when a character cannot be encoded.
     QByteArray serialize() const;
 
     QString filePath() const;

@@ -1,0 +1,32 @@
+#include "config/naming.h"
+
+#include "config/app_error.h"
+#include "config/config_document.h"
+#include "config/value_format.h"
+
+QString fixedWidthNumber(qint64 number, int width)
+{
+    return formatInteger(number, width);
+}
+
+int nextChildNumber(const ConfigNode &container, const QString &prefix)
+{
+    if (container.isNull())
+        throw AppError(QStringLiteral("无法确定“%1”的下一个编号：容器元素不存在").arg(prefix));
+    const ConfigNode last = container.lastChild();
+    if (last.isNull())
+        return 1;
+    const QString name = last.name();
+    const QStringView digits = QStringView(name).mid(prefix.size());
+    bool allDigits = name.startsWith(prefix) && !digits.isEmpty();
+    for (QChar c : digits)
+        allDigits = allDigits && c >= u'0' && c <= u'9';
+    const std::optional<int> number = allDigits ? parseInteger(digits) : std::nullopt;
+    // A name without a number cannot be continued; guessing would risk a
+    // duplicate element name, so the operator is told which element it is.
+    if (!number || *number == INT_MAX)
+        throw AppError(QStringLiteral("无法确定下一个编号：%1 的最后一个子元素“%2”"
+                                      "不是“%3”加数字的名称")
+                           .arg(container.path(), name, prefix));
+    return *number + 1;
+}

@@ -5,11 +5,13 @@
 class ConfigNode;
 
 // A decimal number with "0" in front up to `width` digits; a longer number
-// is never cut (7, 3 -> "007"; 1234, 3 -> "1234").
+// is never cut (7, 3 -> "007"; 1234, 3 -> "1234"; 100, 2 -> "100").
 QString fixedWidthNumber(qint64 number, int width);
 
 // Number for a new child of `container` named prefix + digits ("W", "方案"):
-// 1 when it has no children, otherwise the three digits after the prefix
-// in the name of its *last* child, plus 1. Gaps are never filled.
-// Throws AppError when the last child's name does not carry a number.
+// 1 when it has no child elements, otherwise the number after the prefix in
+// the name of its *last* child element, plus 1. Gaps are never filled.
+// All digits after the prefix count, so 方案999 is followed by 方案1000 and
+// then 方案1001. Throws AppError when the last child's name is not the prefix
+// followed by digits, or when the container is a null node.
 int nextChildNumber(const ConfigNode &container, const QString &prefix);

@@ -1,0 +1,172 @@
+#include "config/xml_encoding.h"
+
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace xmlencoding {
+
+namespace {
+
+// A GB2312-labelled file in the wild is usually written by a GBK (code page
+// 936) program and holds GBK-only characters; GBK is a byte-wise superset of
+// GB2312, so both directions use GBK. Reading never fails on such characters
+// and writing keeps every character the file could already hold.
+QByteArray iconvName(const QString &declaredName)
+{
+    const QString upper = declaredName.toUpper();
+    if (upper == u"GB2312" || upper == u"GB_2312-80" || upper == u"EUC-CN"
+        || upper == u"EUCCN" || upper == u"CSGB2312" || upper == u"X-GBK")
+        return QByteArrayLiteral("GBK");
+    return declaredName.toLatin1();
+}
+
+class Iconv
+{
+public:
+    Iconv(const QByteArray &to, const QByteArray &from)
+        : m_cd(iconv_open(to.constData(), from.constData())) {}
+    ~Iconv()
+    {
+        if (valid())
+            iconv_close(m_cd);
+    }
+    Iconv(const Iconv &) = delete;
+    Iconv &operator=(const Iconv &) = delete;
+    bool valid() const { return m_cd != iconv_t(-1); }
+    iconv_t handle() const { return m_cd; }
+
+private:
+    iconv_t m_cd;
+};
+
+Conversion convert(const char *data, size_t size, const QByteArray &to, const QByteArray &from)
+{
+    Conversion result;
+    Iconv cd(to, from);
+    if (!cd.valid()) {
+        result.ok = false;
+        return result;
+    }
+    result.text.resize(size + size / 2 + 16);
+    char *in = const_cast<char *>(data);
+    size_t inLeft = size;
+    size_t written = 0;
+    bool flushing = false;
+    while (true) {
+        char *out = result.text.data() + written;
+        size_t outLeft = result.text.size() - written;
+        // A final call without input writes any closing shift sequence.
+        const size_t rc = flushing ? iconv(cd.handle(), nullptr, nullptr, &out, &outLeft)
+                                   : iconv(cd.handle(), &in, &inLeft, &out, &outLeft);
+        written = result.text.size() - outLeft;
+        if (rc != size_t(-1)) {
+            if (flushing)
+                break;
+            flushing = inLeft == 0;
+            continue;
+        }
+        if (errno == E2BIG) {
+            result.text.resize(result.text.size() * 2);
+            continue;
+        }
+        // EILSEQ: invalid or unrepresentable; EINVAL: cut short at the end.
+        result.ok = false;
+        result.errorOffset = size_t(in - data);
+        result.errorLength = errno == EILSEQ ? 1 : 0;
+        break;
+    }
+    result.text.resize(written);
+    return result;
+}
+
+} // namespace
+
+bool isUtf8(const QString &declaredName)
+{
+    return declaredName.compare(u"UTF-8", Qt::CaseInsensitive) == 0
+        || declaredName.compare(u"UTF8", Qt::CaseInsensitive) == 0;
+}
+
+QString unsupportedReason(const QString &declaredName)
+{
+    static const QRegularExpression grammar(QStringLiteral("^[A-Za-z][A-Za-z0-9._-]*$"));
+    if (!grammar.match(declaredName).hasMatch())
+        return QStringLiteral("编码名称“%1”不合法").arg(declaredName);
+    if (isUtf8(declaredName))
+        return {};
+    const QByteArray name = iconvName(declaredName);
+    if (!Iconv(name, "UTF-8").valid() || !Iconv("UTF-8", name).valid())
+        return QStringLiteral("未知的编码“%1”").arg(declaredName);
+    // The declaration itself is found by reading the file as ASCII, so the
+    // encoding has to keep ASCII as it is (UTF-16 does not).
+    std::string probe = "\t\r\n";
+    for (char c = 0x20; c < 0x7f; ++c)
+        probe += c;
+    const Conversion there = convert(probe.data(), probe.size(), name, "UTF-8");
+    const Conversion back = convert(probe.data(), probe.size(), "UTF-8", name);
+    if (!there.ok || there.text != probe || !back.ok || back.text != probe)
+        return QStringLiteral("不支持的编码“%1”：它不兼容 ASCII").arg(declaredName);
+    return {};
+}
+
+Conversion decodeToUtf8(const char *data, size_t size, const QString &declaredName)
+{
+    return convert(data, size, "UTF-8", iconvName(declaredName));
+}
+
+Conversion encodeFromUtf8(const char *data, size_t size, const QString &declaredName)
+{
+    Conversion result = convert(data, size, iconvName(declaredName), "UTF-8");
+    if (!result.ok && result.errorLength)
+        result.errorLength = size_t(utf8SequenceLength(uchar(data[result.errorOffset])));
+    return result;
+}
+
+int utf8SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xf0 && lead <= 0xf4)
+        return 4;
+    if (lead >= 0xe0)
+        return lead <= 0xef ? 3 : 1;
+    if (lead >= 0xc2)
+        return 2;
+    return 1;
+}
+
+qsizetype firstInvalidUtf8(const char *data, size_t size)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(data);
+    size_t i = 0;
+    while (i < size) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        const int len = utf8SequenceLength(c);
+        if (len == 1 || i + size_t(len) > size)
+            return qsizetype(i);
+        // Second byte ranges exclude overlong forms, surrogates and > U+10FFFF.
+        const unsigned char c1 = s[i + 1];
+        unsigned char lo = 0x80, hi = 0xbf;
+        if (c == 0xe0)
+            lo = 0xa0;
+        else if (c == 0xed)
+            hi = 0x9f;
+        else if (c == 0xf0)
+            lo = 0x90;
+        else if (c == 0xf4)
+            hi = 0x8f;
+        if (c1 < lo || c1 > hi)
+            return qsizetype(i);
+        for (int k = 2; k < len; ++k)
+            if ((s[i + k] & 0xc0) != 0x80)
+                return qsizetype(i);
+        i += size_t(len);
+    }
+    return -1;
+}
+
+} // namespace xmlencoding

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <string>
+
+// Transcoding between the encoding an XML declaration names and the UTF-8 the
+// document is held in, through glibc iconv.
+namespace xmlencoding {
+
+// True for the names under which a file needs no transcoding ("UTF-8").
+bool isUtf8(const QString &declaredName);
+
+// Why `declaredName` cannot be used for cfg_ch.xml, or an empty text when it
+// can: the name must follow the XML grammar of encoding names, be known to
+// iconv and keep ASCII characters as single ASCII bytes.
+QString unsupportedReason(const QString &declaredName);
+
+struct Conversion
+{
+    std::string text;          // the converted bytes
+    bool ok = true;
+    size_t errorOffset = 0;    // in the input: where conversion stopped
+    size_t errorLength = 0;    // bytes of the offending input, 0 when cut short
+};
+
+// File bytes in `declaredName` to UTF-8; stops at the first invalid sequence.
+Conversion decodeToUtf8(const char *data, size_t size, const QString &declaredName);
+// UTF-8 to `declaredName`; stops at the first character the encoding lacks.
+Conversion encodeFromUtf8(const char *data, size_t size, const QString &declaredName);
+
+// Offset of the first byte that does not start a well-formed UTF-8 sequence,
+// or -1 when all of it is well-formed.
+qsizetype firstInvalidUtf8(const char *data, size_t size);
+
+// Length of the UTF-8 sequence starting with `lead` (1 for a stray byte).
+int utf8SequenceLength(unsigned char lead);
+
+} // namespace xmlencoding
