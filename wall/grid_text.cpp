@@ -21,3 +21,16 @@ QString cellNumberText(int no)
 {
     return fixedWidthNumber(no, 2);
 }
+
+QString cellAccessibleText(const Tmonitor_jz &unit)
+{
+    QString text = QStringLiteral("单元 ") + cellNumberText(unit.no) + QStringLiteral("：");
+    if (!unit.caption.isEmpty())
+        text += unit.caption + QStringLiteral("，");
+    return text + cellWiringText(unit.av_show, unit.vga_show);
+}
+
+QString cellAccessibleDescription(const Tmonitor_jz &unit)
+{
+    return unit.spliced ? QStringLiteral("已拼接") : QStringLiteral("未拼接");
+}

@@ -90,9 +90,13 @@ protected:
     void updateGeometries() override;
 
 public:
+    // The grid never scrolls (see the class comment) and has no type-ahead.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void keyboardSearch(const QString &search) override;
 
 private:
+    void applySectionSizes();
+    void selectCells(const GridRange &range);
     void drawCell(QPainter &painter, int column, int row, const QRect &cell);
     // The focused-item text of `source` when it is an acceptable drag source.
     bool acceptableDragSource(QObject *source, QString *itemText) const;
@@ -100,7 +104,7 @@ private:
 
     RuntimeModel *m_model = nullptr;
     GridUnitModel *m_unitModel = nullptr;
-    int m_columnWidth = 64;
+    int m_columnWidth = 64; // the grid's size until the main window lays it out
     int m_rowHeight = 24;
     GridRange m_selectedRange;
     QImage m_picture;
