@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,6 +66,25 @@ mode_t currentUmask()
     return mask;
 }
 
+// Temporary files of saves that a killed process never finished: the same
+// hidden name with mkstemp's six characters.
+void removeLeftovers(const QByteArray &directory, const QByteArray &baseName, const char *keep)
+{
+    DIR *dir = ::opendir(directory.constData());
+    if (!dir)
+        return;
+    const QByteArray prefix = "." + baseName + ".";
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() != prefix.size() + 6 || !name.startsWith(prefix))
+            continue;
+        const QByteArray path = directory + "/" + name;
+        if (path != keep)
+            ::unlink(path.constData());
+    }
+    ::closedir(dir);
+}
+
 QString withErrno(const QString &what, int error)
 {
     return QStringLiteral("%1：%2").arg(what, errnoText(error));
@@ -122,6 +142,7 @@ QString replaceFileAtomically(const QString &path, const char *data, std::size_t
                              .arg(QFile::decodeName(directory)),
                          errno);
     TemporaryName temporary(pattern);
+    removeLeftovers(directory, QFile::encodeName(targetInfo.fileName()), pattern.constData());
     const QString temporaryText = QFile::decodeName(pattern);
 
     const mode_t mode = hadFile ? (old.st_mode & 07777) : (0666 & ~currentUmask());

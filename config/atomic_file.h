@@ -8,7 +8,8 @@
 // content in full: a temporary file in the same directory, written, flushed
 // and synced, renamed over the target, then the directory synced. The file
 // keeps its permission bits (and its owner when we may set it). A symbolic
-// link is followed, so the link stays and its target is replaced.
+// link is followed, so the link stays and its target is replaced. Temporary
+// files that an earlier, killed save left beside the target are removed.
 //
 // Returns an empty text on success, otherwise why it failed (in Chinese, with
 // the system's own error text); nothing but a failed directory sync after the

@@ -473,7 +473,9 @@ void ConfigDocument::Impl::parse(const QByteArray &bytes)
         if (bad >= 0)
             failAt(size_t(bad), QStringLiteral("不是有效的 UTF-8 字节序列（%1）")
                                     .arg(hexBytes(source.data() + bad,
-                                                  std::min<size_t>(4, source.size() - size_t(bad)))));
+                                                  std::min<size_t>(
+                                                      size_t(xmlencoding::utf8SequenceLength(uchar(source[size_t(bad)]))),
+                                                      source.size() - size_t(bad)))));
     } else {
         const QString unsupported = xmlencoding::unsupportedReason(encoding);
         if (!unsupported.isEmpty()) {
@@ -498,10 +500,18 @@ void ConfigDocument::Impl::parse(const QByteArray &bytes)
 
     const pugi::xml_parse_result result =
         doc.load_buffer(source.data(), source.size(), ParseOptions, pugi::encoding_utf8);
-    if (!result)
-        failAt(size_t(std::max<ptrdiff_t>(result.offset, 0)),
-               QStringLiteral("%1（%2）").arg(parseStatusText(result.status),
-                                             fromUtf8(result.description())));
+    if (!result) {
+        const size_t offset = std::min(size_t(std::max<ptrdiff_t>(result.offset, 0)), source.size());
+        // A file cut short (a copy or an editor that stopped half-way) is
+        // named as such, at its end, rather than as a mismatched tag.
+        const bool cutShort = result.status != pugi::status_no_document_element
+            && source.find('>', offset) == std::string::npos;
+        failAt(cutShort ? source.size() : offset,
+               QStringLiteral("%1（%2）")
+                   .arg(cutShort ? QStringLiteral("文件不完整，在所有元素结束之前就结束了")
+                                 : parseStatusText(result.status),
+                        fromUtf8(result.description())));
+    }
     // The parser takes several top-level elements; a document has one.
     const pugi::xml_node root = firstElement(doc);
     if (const pugi::xml_node second = nextElement(root))

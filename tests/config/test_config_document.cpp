@@ -1,0 +1,487 @@
+// The configuration document: addressing, editing, encodings and load errors.
+#include "config/config_document.h"
+
+#include "test_support.h"
+
+#include <pugixml.hpp>
+
+#include <iconv.h>
+
+namespace {
+
+const QString Gb2312Fixture = QStringLiteral("cfg_small_gb2312.xml");
+const QString Utf8Fixture = QStringLiteral("cfg_small_utf8.xml");
+
+// Strict conversion with iconv itself (GB2312 here is EUC-CN, no GBK
+// extension), so that a file the document writes is checked independently.
+std::optional<QByteArray> convert(const QByteArray &bytes, const char *to, const char *from)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == iconv_t(-1))
+        return std::nullopt;
+    QByteArray out(bytes.size() * 4 + 16, '\0');
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char *o = out.data();
+    size_t outLeft = size_t(out.size());
+    const size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
+    iconv_close(cd);
+    if (rc == size_t(-1))
+        return std::nullopt;
+    out.resize(out.size() - qsizetype(outLeft));
+    return out;
+}
+
+// Every node of a parsed document in document order: type, name, value and
+// attributes in order. Two files with the same dump hold the same content.
+QStringList dumpTree(const QByteArray &utf8)
+{
+    pugi::xml_document doc;
+    const unsigned options = pugi::parse_default | pugi::parse_declaration
+        | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single;
+    if (!doc.load_buffer(utf8.constData(), size_t(utf8.size()), options, pugi::encoding_utf8))
+        return {QStringLiteral("unparsable")};
+    struct Walker : pugi::xml_tree_walker
+    {
+        QStringList lines;
+        bool for_each(pugi::xml_node &n) override
+        {
+            QString line = QStringLiteral("%1|%2|%3|%4")
+                               .arg(depth())
+                               .arg(int(n.type()))
+                               .arg(QString::fromUtf8(n.name()), QString::fromUtf8(n.value()));
+            for (const pugi::xml_attribute &a : n.attributes())
+                line += QStringLiteral("|%1=%2").arg(QString::fromUtf8(a.name()),
+                                                     QString::fromUtf8(a.value()));
+            lines << line;
+            return true;
+        }
+    } walker;
+    doc.traverse(walker);
+    return walker.lines;
+}
+
+QStringList dumpGb2312(const QByteArray &bytes)
+{
+    const std::optional<QByteArray> utf8 = convert(bytes, "UTF-8", "GB2312");
+    return utf8 ? dumpTree(*utf8) : QStringList{QStringLiteral("not GB2312")};
+}
+
+// A minimal complete configuration, one element a line, for load errors.
+QByteArray minimalConfig(const char *encoding = "UTF-8")
+{
+    const QByteArray utf8 = QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>\n"
+        "<info>\n"
+        "<PSW Administrator=\"a\"/>\n"
+        "<Mode>1</Mode>\n"
+        "<matrix/>\n"
+        "<monitor>\n"
+        "<M01 AVjz=\"AV01\" RGBjz=\"RGB01\" row=\"1\" col=\"1\"/>\n"
+        "</monitor>\n"
+        "<AVJZ>\n"
+        "<AV01><AVin/><AVout/></AV01>\n"
+        "</AVJZ>\n"
+        "<RGBJZ>\n"
+        "<RGB01><RGBin/><RGBout/></RGB01>\n"
+        "</RGBJZ>\n"
+        "<预设方案/><漫游><M01/></漫游>\n"
+        "</info>\n";
+    if (qstrnicmp(encoding, "GB", 2) != 0)
+        return utf8;
+    return convert(utf8, "GB2312", "UTF-8").value();
+}
+
+QByteArray replaced(QByteArray bytes, const QByteArray &from, const QByteArray &to)
+{
+    if (!bytes.contains(from))
+        qFatal("test data lacks %s", from.constData());
+    return bytes.replace(from, to);
+}
+
+} // namespace
+
+class TestConfigDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void selectsByAbsolutePath_data();
+    void selectsByAbsolutePath();
+    void readsAndEditsElements();
+    void typedReads_data();
+    void typedReads();
+    void gb2312RoundTripKeepsEverything();
+    void utf8FileKeepsBomAndSavesStably();
+    void gbkCharactersInGb2312File();
+    void loadErrors_data();
+    void loadErrors();
+    void unreadableFiles();
+    void structureCheckStandsAlone();
+};
+
+void TestConfigDocument::selectsByAbsolutePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("found"); // path() of the result, "" for none
+    QTest::newRow("wall group") << "/info/monitor/M01" << "/info/monitor/M01";
+    QTest::newRow("chinese names") << "/info/预设方案/方案002" << "/info/预设方案/方案002";
+    QTest::newRow("deep") << "/info/AVJZ/AV01/AVin/P002" << "/info/AVJZ/AV01/AVin/P002";
+    QTest::newRow("root") << "/info" << "/info";
+    QTest::newRow("missing unit") << "/info/monitor/M01/U03" << "";
+    QTest::newRow("relative") << "info/SYS" << "";
+    QTest::newRow("trailing slash") << "/info/monitor/" << "";
+    QTest::newRow("empty step") << "/info//SYS" << "";
+    QTest::newRow("wrong root") << "/cfg/SYS" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("slash only") << "/" << "";
+}
+
+void TestConfigDocument::selectsByAbsolutePath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, found);
+    const auto doc = ConfigDocument::load(testsupport::fixturePath(Utf8Fixture));
+    const ConfigNode node = doc->select(path);
+    QCOMPARE(node.isNull(), found.isEmpty());
+    QCOMPARE(node.path(), found);
+}
+
+void TestConfigDocument::readsAndEditsElements()
+{
+    testsupport::TempAppDir dir(false);
+    dir.addFixture(Utf8Fixture, QStringLiteral("cfg_ch.xml"));
+    const auto doc = ConfigDocument::load(dir.filePath(QStringLiteral("cfg_ch.xml")));
+
+    // Texts are kept as stored: a blank screen type, blanks around a name.
+    QCOMPARE(doc->select(QStringLiteral("/info/monitor/M01/U01")).text(), "46寸");
+    QCOMPARE(doc->select(QStringLiteral("/info/monitor/M01/U02")).text(), " ");
+    QCOMPARE(doc->select(QStringLiteral("/info/AVJZ/AV01/AVin/P002")).text(), "  前后空格  ");
+    QCOMPARE(doc->select(QStringLiteral("/info/SYS")).attribute(QStringLiteral("About")),
+             "关于 & 版本 1.0");
+    QCOMPARE(doc->select(QStringLiteral("/info/SYS")).attribute(QStringLiteral("nope")), "");
+
+    // Children are elements only (the comment between U02 and U04 is none).
+    const ConfigNode group = doc->select(QStringLiteral("/info/monitor/M01"));
+    QCOMPARE(group.childCount(), 3);
+    QCOMPARE(group.child(2).name(), "U04");
+    QCOMPARE(group.lastChild().name(), "U04");
+    QVERIFY(group.child(3).isNull());
+    QVERIFY(group.child(-1).isNull());
+    QCOMPARE(group.children().size(), 3);
+    QCOMPARE(group.child(QStringLiteral("U02")), group.child(1));
+    QCOMPARE(group.parent().path(), "/info/monitor");
+    QVERIFY(doc->root().parent().isNull());
+
+    // setAttribute changes only existing attributes; addAttribute replaces in
+    // place or appends last.
+    ConfigNode unit = group.child(QStringLiteral("U04"));
+    QVERIFY_THROWS_EXCEPTION(AppError, unit.setAttribute(QStringLiteral("AV02"), "05"));
+    unit.setAttribute(QStringLiteral("AV01"), QStringLiteral("09"));
+    unit.addAttribute(QStringLiteral("VGA01"), QStringLiteral("10"));
+    unit.addAttribute(QStringLiteral("AV02"), QStringLiteral("05"));
+    unit.setText(QStringLiteral("55寸"));
+    QVERIFY(doc->serialize().contains(
+        "<U04 AV01=\"09\" VGA01=\"10\" myno=\"0\" AV02=\"05\">55寸</U04>"));
+    unit.setText(QString());
+    QVERIFY(doc->serialize().contains("<U04 AV01=\"09\" VGA01=\"10\" myno=\"0\" AV02=\"05\" />"));
+    QVERIFY_THROWS_EXCEPTION(AppError, unit.addAttribute(QStringLiteral("bad name"), "1"));
+
+    // A container written over two lines takes a child without mixed content.
+    ConfigNode avout = doc->select(QStringLiteral("/info/AVJZ/AV01/AVout"));
+    avout.appendChild(QStringLiteral("P001")).setText(QStringLiteral("大屏 1"));
+    QVERIFY(doc->serialize().contains("<AVout>\n\t\t\t\t<P001>大屏 1</P001>\n\t\t\t</AVout>"));
+    QVERIFY_THROWS_EXCEPTION(AppError, avout.appendChild(QStringLiteral("1abc")));
+    QVERIFY_THROWS_EXCEPTION(AppError, avout.appendChild(QString()));
+
+    // Only a child can be removed; null handles refuse changes.
+    ConfigNode scenes = doc->select(QStringLiteral("/info/预设方案"));
+    QVERIFY_THROWS_EXCEPTION(AppError, scenes.removeChild(group));
+    QVERIFY_THROWS_EXCEPTION(AppError, scenes.removeChild(ConfigNode()));
+    scenes.removeChild(scenes.child(QStringLiteral("方案001")));
+    QCOMPARE(scenes.childCount(), 1);
+    ConfigNode none;
+    QVERIFY_THROWS_EXCEPTION(AppError, none.appendChild(QStringLiteral("W001")));
+    QVERIFY_THROWS_EXCEPTION(AppError, none.setText(QStringLiteral("x")));
+    QCOMPARE(none.attribute(QStringLiteral("x")), "");
+    QCOMPARE(none.childCount(), 0);
+
+    doc->save();
+    const auto again = ConfigDocument::load(dir.filePath(QStringLiteral("cfg_ch.xml")));
+    QCOMPARE(again->serialize(), doc->serialize());
+    QVERIFY(again->select(QStringLiteral("/info/预设方案/方案001")).isNull());
+    QCOMPARE(again->select(QStringLiteral("/info/AVJZ/AV01/AVout/P001")).text(), "大屏 1");
+}
+
+void TestConfigDocument::typedReads_data()
+{
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<char>("kind"); // i(nt), b(ool), t(ime)
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("error"); // fragment of the error, "" for none
+    QTest::newRow("int with zeros") << "command_delay" << 'i' << QVariant(100) << "";
+    QTest::newRow("bool True") << "flag" << 'b' << QVariant(true) << "";
+    QTest::newRow("bool 0") << "zero" << 'b' << QVariant(false) << "";
+    QTest::newRow("time") << "at" << 't' << QVariant(QTime(20, 30, 0)) << "";
+    QTest::newRow("int not a number")
+        << "corpname" << 'i' << QVariant() << "元素 /info/SYS 的属性 corpname 的值“测试”不是有效的整数";
+    QTest::newRow("int missing") << "absent" << 'i' << QVariant() << "元素 /info/SYS 缺少属性 absent";
+    QTest::newRow("empty is no zero") << "empty" << 'i' << QVariant() << "的值“”不是有效的整数";
+    QTest::newRow("bool word") << "corpname" << 'b' << QVariant() << "不是布尔值";
+    QTest::newRow("bool missing") << "absent" << 'b' << QVariant() << "缺少属性 absent";
+    QTest::newRow("time bad") << "command_delay" << 't' << QVariant() << "的值“0100”不是时间";
+    QTest::newRow("time missing") << "absent" << 't' << QVariant() << "缺少属性 absent";
+}
+
+void TestConfigDocument::typedReads()
+{
+    QFETCH(QString, attribute);
+    QFETCH(char, kind);
+    QFETCH(QVariant, value);
+    QFETCH(QString, error);
+    const auto doc = ConfigDocument::fromBytes(
+        "<info><SYS corpname=\"测试\" command_delay=\"0100\" flag=\"True\" zero=\"0\""
+        " at=\"20:30:00\" empty=\"\"/><Mode>\n 07 \n</Mode><Bad>x</Bad></info>",
+        QStringLiteral("/nonexistent/cfg_ch.xml"));
+    const ConfigNode sys = doc->select(QStringLiteral("/info/SYS"));
+    QCOMPARE(doc->select(QStringLiteral("/info/Mode")).intText(), 7);
+    QVERIFY_THROWS_EXCEPTION(AppError, doc->select(QStringLiteral("/info/Bad")).intText());
+    try {
+        QVariant read;
+        if (kind == 'i')
+            read = sys.intAttribute(attribute);
+        else if (kind == 'b')
+            read = sys.boolAttribute(attribute);
+        else
+            read = sys.timeAttribute(attribute);
+        QVERIFY2(error.isEmpty(), "no error thrown");
+        QCOMPARE(read, value);
+    } catch (const AppError &e) {
+        QVERIFY2(!error.isEmpty() && e.text().contains(error), qPrintable(e.text()));
+    }
+}
+
+void TestConfigDocument::gb2312RoundTripKeepsEverything()
+{
+    testsupport::TempAppDir dir(false);
+    dir.addFixture(Gb2312Fixture, QStringLiteral("cfg_ch.xml"));
+    const QString file = dir.filePath(QStringLiteral("cfg_ch.xml"));
+    const QByteArray original = dir.readFile(QStringLiteral("cfg_ch.xml"));
+    const QStringList originalTree = dumpGb2312(original);
+    QVERIFY2(originalTree.size() > 30, qPrintable(originalTree.join(u'\n')));
+
+    {
+        const auto doc = ConfigDocument::load(file);
+        QCOMPARE(doc->encoding(), "GB2312");
+        QCOMPARE(doc->select(QStringLiteral("/info/预设方案/方案002")).attribute(QStringLiteral("name")),
+                 "夜间");
+        doc->select(QStringLiteral("/info/SYS")).setAttribute(QStringLiteral("corpname"),
+                                                               QStringLiteral("新单位"));
+        ConfigNode w = doc->select(QStringLiteral("/info/漫游/M01")).appendChild(QStringLiteral("W002"));
+        w.addAttribute(QStringLiteral("x1"), QStringLiteral("5"));
+        doc->save();
+    }
+    const QByteArray saved = dir.readFile(QStringLiteral("cfg_ch.xml"));
+    QVERIFY(saved.startsWith("<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n"));
+    QVERIFY(convert(saved, "UTF-8", "GB2312").has_value()); // strictly GB2312
+    QCOMPARE(saved.count('\n'), saved.count("\r\n"));       // CR LF kept throughout
+
+    const auto doc = ConfigDocument::load(file);
+    QCOMPARE(doc->select(QStringLiteral("/info/SYS")).attribute(QStringLiteral("corpname")), "新单位");
+    QCOMPARE(doc->select(QStringLiteral("/info/漫游/M01/W002")).attribute(QStringLiteral("x1")), "5");
+
+    // Undo the edits: what is written is then exactly what was read.
+    doc->select(QStringLiteral("/info/SYS")).setAttribute(QStringLiteral("corpname"),
+                                                           QStringLiteral("测试单位"));
+    ConfigNode store = doc->select(QStringLiteral("/info/漫游/M01"));
+    store.removeChild(store.lastChild());
+    doc->save();
+    const QByteArray restored = dir.readFile(QStringLiteral("cfg_ch.xml"));
+    QCOMPARE(dumpGb2312(restored), originalTree);
+
+    doc->save();
+    QCOMPARE(dir.readFile(QStringLiteral("cfg_ch.xml")), restored);
+    QCOMPARE(doc->serialize(), restored);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"cfg_ch.xml"});
+}
+
+void TestConfigDocument::utf8FileKeepsBomAndSavesStably()
+{
+    testsupport::TempAppDir dir(false);
+    const QString file = dir.filePath(QStringLiteral("cfg_ch.xml"));
+    QFile fixture(testsupport::fixturePath(Utf8Fixture));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    const QByteArray plain = fixture.readAll();
+
+    // With a byte order mark and with no declaration at all.
+    QByteArray noDeclaration = plain;
+    noDeclaration.remove(0, plain.indexOf('\n') + 1);
+    for (const QByteArray &bytes : {"\xEF\xBB\xBF" + plain, noDeclaration}) {
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), bytes);
+        const auto doc = ConfigDocument::load(file);
+        QCOMPARE(doc->encoding(), "UTF-8");
+        doc->save();
+        const QByteArray first = dir.readFile(QStringLiteral("cfg_ch.xml"));
+        QCOMPARE(first.startsWith("\xEF\xBB\xBF"), bytes.startsWith("\xEF\xBB\xBF"));
+        QCOMPARE(first.contains("<?xml"), bytes.contains("<?xml"));
+        QCOMPARE(dumpTree(first.startsWith("\xEF") ? first.mid(3) : first),
+                 dumpTree(bytes.startsWith("\xEF") ? bytes.mid(3) : bytes));
+        ConfigDocument::load(file)->save();
+        QCOMPARE(dir.readFile(QStringLiteral("cfg_ch.xml")), first);
+    }
+}
+
+void TestConfigDocument::gbkCharactersInGb2312File()
+{
+    // 喆 exists in GBK only; GB2312-labelled files from Windows carry such.
+    testsupport::TempAppDir dir(false);
+    const QString file = dir.filePath(QStringLiteral("cfg_ch.xml"));
+    QByteArray bytes = replaced(minimalConfig("gb2312"), "Administrator=\"a\"",
+                                "Administrator=\"\x86\xB4\"");
+    dir.writeFile(QStringLiteral("cfg_ch.xml"), bytes);
+    const auto doc = ConfigDocument::load(file);
+    QCOMPARE(doc->encoding(), "gb2312");
+    QCOMPARE(doc->select(QStringLiteral("/info/PSW")).attribute(QStringLiteral("Administrator")),
+             "喆");
+    doc->save();
+    const QByteArray saved = dir.readFile(QStringLiteral("cfg_ch.xml"));
+    QVERIFY(saved.startsWith("<?xml version=\"1.0\" encoding=\"gb2312\"?>\n"));
+    QVERIFY(saved.contains("Administrator=\"\x86\xB4\""));
+}
+
+void TestConfigDocument::loadErrors_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("reason");
+    const QByteArray ok = minimalConfig();
+    QTest::newRow("mismatched end tag") << replaced(ok, "<Mode>1</Mode>", "<Mode>1</Mod>") << 4 << 10
+                                        << "结束标签与开始标签不匹配";
+    QTest::newRow("bad attribute") << replaced(ok, "<matrix/>", "<matrix AV01=True/>") << 5 << 14
+                                   << "属性格式错误";
+    QTest::newRow("cut short") << ok.left(ok.indexOf("<RGBJZ>")) << 12 << 1 << "文件不完整";
+    QTest::newRow("cut in a tag") << ok.left(ok.indexOf("<RGBJZ>") + 4) << 12 << 5 << "文件不完整";
+    QTest::newRow("empty file") << QByteArray() << 1 << 1 << "文件中没有根元素";
+    QTest::newRow("two roots") << ok + "<info/>\n" << 17 << 1 << "根元素 info 之后还有元素 info";
+    QTest::newRow("wrong root") << replaced(replaced(ok, "<info>", "<cfg>"), "</info>", "</cfg>")
+                                << 2 << 1 << "根元素应为 info，而不是 cfg";
+    QTest::newRow("no PSW") << replaced(ok, "<PSW Administrator=\"a\"/>\n", "") << 2 << 1
+                            << "缺少元素 /info/PSW";
+    QTest::newRow("no Mode") << replaced(ok, "<Mode>1</Mode>\n", "") << 2 << 1 << "缺少元素 /info/Mode";
+    QTest::newRow("no matrix") << replaced(ok, "<matrix/>\n", "") << 2 << 1 << "缺少元素 /info/matrix";
+    QTest::newRow("no AVJZ") << replaced(ok, "<AVJZ>\n<AV01><AVin/><AVout/></AV01>\n</AVJZ>\n", "")
+                             << 2 << 1 << "缺少元素 /info/AVJZ";
+    QTest::newRow("no wall group")
+        << replaced(ok, "<M01 AVjz=\"AV01\" RGBjz=\"RGB01\" row=\"1\" col=\"1\"/>\n", "") << 6 << 1
+        << "缺少屏组元素 /info/monitor/M01";
+    QTest::newRow("wall group misnamed") << replaced(ok, "<M01 AVjz", "<M02 AVjz") << 7 << 1
+                                         << "第一个子元素应为屏组 M01，而不是 M02";
+    QTest::newRow("no AVout") << replaced(ok, "<AV01><AVin/><AVout/></AV01>", "<AV01><AVin/></AV01>")
+                              << 10 << 1 << "缺少元素 /info/AVJZ/AV01/AVout";
+    QTest::newRow("no RGBin") << replaced(ok, "<RGB01><RGBin/>", "<RGB01>") << 13 << 1
+                              << "缺少元素 /info/RGBJZ/RGB01/RGBin";
+    QTest::newRow("no scene container") << replaced(ok, "<预设方案/>", "") << 2 << 1
+                                        << "缺少元素 /info/预设方案";
+    // The column counts characters: 预设方案 is four, not twelve bytes.
+    QTest::newRow("no roaming group") << replaced(ok, "<漫游><M01/></漫游>", "<漫游/>") << 15 << 8
+                                      << "缺少元素 /info/漫游/M01";
+    QTest::newRow("AVjz names no matrix") << replaced(ok, "AVjz=\"AV01\"", "AVjz=\"AV02\"") << 7 << 1
+                                          << "属性 AVjz 指向的矩阵 /info/AVJZ/AV02 不存在";
+    QTest::newRow("RGBjz names no matrix") << replaced(ok, "RGBjz=\"RGB01\"", "RGBjz=\"AV01\"") << 7
+                                           << 1 << "属性 RGBjz 指向的矩阵 /info/RGBJZ/AV01 不存在";
+    QTest::newRow("unknown encoding") << minimalConfig("KLINGON") << 1 << 31 << "未知的编码“KLINGON”";
+    QTest::newRow("encoding not ASCII-compatible") << minimalConfig("UTF-16") << 1 << 31
+                                                   << "不兼容 ASCII";
+    QTest::newRow("UTF-16 byte order mark") << QByteArray("\xFF\xFE<\0i\0", 6) << 1 << 1 << "UTF-16";
+    QTest::newRow("BOM against declaration") << "\xEF\xBB\xBF" + minimalConfig("GB2312") << 1 << 31
+                                             << "UTF-8 字节顺序标记";
+    QTest::newRow("invalid UTF-8") << replaced(ok, "Administrator=\"a\"", "Administrator=\"\xC3(\"")
+                                   << 3 << 21 << "不是有效的 UTF-8 字节序列（0xC3 0x28）";
+    // GB2312 bytes decode to 预设方案, then a byte that starts no character.
+    QTest::newRow("invalid GB2312")
+        << replaced(minimalConfig("GB2312"), "<\xD4\xA4\xC9\xE8\xB7\xBD\xB0\xB8/>",
+                    "<\xD4\xA4\xC9\xE8\xB7\xBD\xB0\xB8\xFF/>")
+        << 15 << 6 << "（0xFF 0x2F）不是有效的 GB2312 编码";
+    QTest::newRow("GB2312 cut in a character") << minimalConfig("GB2312") + "<!--\xD4" << 17 << 5
+                                               << "文件在一个 GB2312 字符的中间结束";
+}
+
+void TestConfigDocument::loadErrors()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QString, reason);
+    testsupport::TempAppDir dir(false);
+    const QString file = dir.filePath(QStringLiteral("cfg_ch.xml"));
+    dir.writeFile(QStringLiteral("cfg_ch.xml"), bytes);
+    try {
+        ConfigDocument::load(file);
+        QFAIL("loaded");
+    } catch (const ConfigLoadError &e) {
+        QVERIFY2(e.reason().contains(reason), qPrintable(e.text()));
+        QCOMPARE(e.file(), file);
+        QCOMPARE(e.line(), line);
+        QCOMPARE(e.column(), column);
+        QCOMPARE(e.text(), QStringLiteral("无法加载配置文件 %1：第 %2 行第 %3 列：%4")
+                               .arg(file).arg(line).arg(column).arg(e.reason()));
+    }
+    QCOMPARE(dir.readFile(QStringLiteral("cfg_ch.xml")), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"cfg_ch.xml"});
+}
+
+void TestConfigDocument::unreadableFiles()
+{
+    testsupport::TempAppDir dir(false);
+    struct Case
+    {
+        QString path;
+        QString reason;
+    };
+    QDir(dir.path()).mkdir(QStringLiteral("folder"));
+    for (const Case &c : {Case{dir.filePath(QStringLiteral("cfg_ch.xml")), QStringLiteral("文件不存在")},
+                          Case{dir.filePath(QStringLiteral("folder")), QStringLiteral("这是一个目录")}}) {
+        try {
+            ConfigDocument::load(c.path);
+            QFAIL("loaded");
+        } catch (const ConfigLoadError &e) {
+            QCOMPARE(e.line(), 0);
+            QVERIFY2(e.reason().contains(c.reason), qPrintable(e.text()));
+            QVERIFY2(e.text().startsWith(QStringLiteral("无法加载配置文件 %1：").arg(c.path)),
+                     qPrintable(e.text()));
+        }
+    }
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("cfg_ch.xml"))));
+}
+
+void TestConfigDocument::structureCheckStandsAlone()
+{
+    const QString file = QStringLiteral("/nonexistent/cfg_ch.xml");
+    const QByteArray ok = minimalConfig();
+    ConfigDocument::checkStructure(*ConfigDocument::fromBytes(ok, file));
+    // /info/SYS is optional and an empty AVjz names no matrix.
+    QVERIFY(!ok.contains("<SYS"));
+    ConfigDocument::checkStructure(
+        *ConfigDocument::fromBytes(replaced(ok, "AVjz=\"AV01\"", "AVjz=\"\""), file));
+
+    // A document built in memory has no positions: line and column are 0.
+    auto doc = ConfigDocument::fromBytes(ok, file);
+    ConfigNode roaming = doc->select(QStringLiteral("/info/漫游"));
+    roaming.removeChild(roaming.child(QStringLiteral("M01")));
+    QVERIFY_THROWS_EXCEPTION(ConfigLoadError, ConfigDocument::checkStructure(*doc));
+    roaming.appendChild(QStringLiteral("M01"));
+    ConfigDocument::checkStructure(*doc);
+    doc->select(QStringLiteral("/info")).appendChild(QStringLiteral("x"));
+    doc->select(QStringLiteral("/info/AVJZ")).appendChild(QStringLiteral("AV02"));
+    try {
+        ConfigDocument::checkStructure(*doc);
+        QFAIL("passed");
+    } catch (const ConfigLoadError &e) {
+        QCOMPARE(e.line(), 0);
+        QCOMPARE(e.reason(), "缺少元素 /info/AVJZ/AV02/AVin");
+        QCOMPARE(e.text(), "无法加载配置文件 /nonexistent/cfg_ch.xml：缺少元素 /info/AVJZ/AV02/AVin");
+    }
+}
+
+QUELLIX_TEST_CORE_MAIN(TestConfigDocument)
+#include "test_config_document.moc"
