@@ -338,7 +338,7 @@ void tpictureGrid::dragEnterEvent(QDragEnterEvent *event)
 void tpictureGrid::dragMoveEvent(QDragMoveEvent *event)
 {
     QString text;
-    if (!acceptableDragSource(event->source(), &text)) {
+    if (!acceptableDragSource(dragSource(event), &text)) {
         event->ignore();
         return;
     }
@@ -357,12 +357,18 @@ void tpictureGrid::dragLeaveEvent(QDragLeaveEvent *event)
 void tpictureGrid::dropEvent(QDropEvent *event)
 {
     clearDragText();
-    if (!acceptableDragSource(event->source(), nullptr)) {
+    QObject *source = dragSource(event);
+    if (!acceptableDragSource(source, nullptr)) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
-    emit sourceDropped(qobject_cast<QWidget *>(event->source()));
+    emit sourceDropped(qobject_cast<QWidget *>(source));
+}
+
+QObject *tpictureGrid::dragSource(const QDropEvent *event) const
+{
+    return event->source();
 }
 
 void tpictureGrid::clearDragText()

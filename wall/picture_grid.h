@@ -21,8 +21,9 @@ class GridUnitModel;
 // grid never scrolls, so these coordinates do not drift: the main window
 // sizes the grid to gridExtent() after choosing the cell sizes.
 //
-// Mouse, key and drag events arrive at panelParent() (the view's viewport);
-// tests send synthetic events there.
+// Mouse and drag events arrive at panelParent() (the view's viewport), key
+// events at the grid itself; tests send synthetic events there. The grid
+// reports itself to assistive technology as a table of the unit cells.
 class tpictureGrid : public QTableView
 {
     Q_OBJECT
@@ -88,6 +89,10 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
+
+    // Widget the dragged data comes from; tests substitute their own list,
+    // since only a running platform drag can set the real one.
+    virtual QObject *dragSource(const QDropEvent *event) const;
 
 public:
     // The grid never scrolls (see the class comment) and has no type-ahead.
