@@ -1,0 +1,193 @@
+#include "comm/senders.h"
+
+#include "comm/node_library.h"
+#include "comm/protocol_driver.h"
+#include "comm/serial_channels.h"
+#include "comm/serial_line.h"
+#include "config/app_error.h"
+#include "config/prompter.h"
+
+#include <utility>
+
+using Clock = std::chrono::steady_clock;
+
+CommandSenders::CommandSenders(QString appDir, SerialChannels &channels, Prompter &prompter,
+                               QObject *parent)
+    : QObject(parent), m_appDir(std::move(appDir)), m_channels(channels), m_prompter(prompter)
+{
+    for (PacedTimer *t : {&m_timer1, &m_timer3, &m_timer4}) {
+        t->timer.setSingleShot(true);
+        t->timer.setTimerType(Qt::PreciseTimer);
+    }
+    connect(&m_timer1.timer, &QTimer::timeout, this, [this] { queueTick(m_timer1); });
+    connect(&m_timer3.timer, &QTimer::timeout, this, [this] { queueTick(m_timer3); });
+    connect(&m_timer4.timer, &QTimer::timeout, this, &CommandSenders::directTick);
+
+    // nodeprep.so reports a bad hex pair through the owner list.
+    m_buildOwner.setReporter([this](const QString &message) { m_prompter.information(message); });
+}
+
+CommandSenders::~CommandSenders() = default;
+
+void CommandSenders::setInterval(int milliseconds)
+{
+    m_interval = qMax(0, milliseconds);
+}
+
+bool CommandSenders::isActive(QueueTimer timer) const
+{
+    return (timer == QueueTimer::Timer1 ? m_timer1 : m_timer3).timer.isActive();
+}
+
+bool CommandSenders::buildCommandList(int kind, const QString &command)
+{
+    try {
+        m_builtHead = NodeLibrary(m_appDir).build(kind, m_buildOwner, command);
+        return true;
+    } catch (const AppError &e) {
+        m_prompter.information(e.text());
+        return false;
+    }
+}
+
+bool CommandSenders::interpretWithDriver(const QString &driverName, const QString &command,
+                                         QString *reply)
+{
+    try {
+        DriverResult result = ProtocolDriver(m_appDir).interpret(driverName, m_buildOwner, command);
+        m_builtHead = result.head;
+        if (reply)
+            *reply = std::move(result.reply);
+        return true;
+    } catch (const AppError &e) {
+        m_prompter.information(e.text());
+        return false;
+    }
+}
+
+void CommandSenders::enqueueBuiltList()
+{
+    while (m_builtHead) {
+        const Tcommlinknode *node = m_builtHead;
+        Tcommlinknode *copy =
+            m_queueOwner.createNode(node->payload_type, nodePayload(node), node->kind);
+        if (m_queueTail)
+            m_queueTail->next = copy;
+        else
+            m_queueHead = copy;
+        m_queueTail = copy;
+        m_builtHead = node->next;
+    }
+}
+
+void CommandSenders::startQueuedSending(QueueTimer timer)
+{
+    if (m_cursor || !m_queueHead)
+        return;
+    m_cursor = m_queueHead;
+    switchOn(timer == QueueTimer::Timer1 ? m_timer1 : m_timer3);
+}
+
+void CommandSenders::startDirectSending()
+{
+    switchOn(m_timer4);
+}
+
+void CommandSenders::setMonitorHook(std::function<void(const QString &)> hook)
+{
+    m_monitorHook = std::move(hook);
+}
+
+void CommandSenders::logToMonitor(const QString &line) const
+{
+    if (m_monitorHook)
+        m_monitorHook(line);
+}
+
+void CommandSenders::switchOn(PacedTimer &t)
+{
+    if (t.timer.isActive())
+        return;
+    t.due = Clock::now() + std::chrono::milliseconds(m_interval);
+    t.timer.start(m_interval);
+}
+
+void CommandSenders::switchOnAgain(PacedTimer &t)
+{
+    // The next tick is due one interval after the previous one was, not
+    // after this one ended. A tick that ran late by more than an interval
+    // (a message box was open) starts a fresh pace instead of a burst.
+    const auto interval = std::chrono::milliseconds(m_interval);
+    const auto now = Clock::now();
+    t.due += interval;
+    if (t.due + interval < now)
+        t.due = now + interval;
+    const auto left = std::chrono::round<std::chrono::milliseconds>(t.due - now);
+    t.timer.start(int(qMax<qint64>(0, left.count())));
+}
+
+CommandSenders::Outcome CommandSenders::sendNode(const Tcommlinknode *node)
+{
+    SerialLine *line = m_channels.channelForKind(node->kind);
+    if (!line)
+        return Outcome::Dropped;
+    try {
+        line->write(nodePayload(node));
+    } catch (const AppError &e) {
+        if (isSerialError(e, SerialErrorText::NotOpen))
+            return Outcome::NotOpen;
+        // Any other failure of the write counts as sent.
+    }
+    return Outcome::Sent;
+}
+
+void CommandSenders::reportNotOpen()
+{
+    m_prompter.error(QStringLiteral("串口没有打开！"));
+}
+
+void CommandSenders::directTick()
+{
+    const Tcommlinknode *node = m_builtHead;
+    if (!node)
+        return;
+    if (sendNode(node) == Outcome::NotOpen) {
+        // The head stays on the failed node until the next build replaces
+        // the list; the message box may run a build, so the node is not
+        // touched after it.
+        reportNotOpen();
+        return;
+    }
+    m_builtHead = node->next;
+    if (m_builtHead)
+        switchOnAgain(m_timer4);
+}
+
+void CommandSenders::queueTick(PacedTimer &t)
+{
+    const Tcommlinknode *node = m_cursor;
+    if (!node)
+        return;
+    // A line that is not open does not stop the queue: its nodes cannot be
+    // delivered, but everything behind them for the other lines still has
+    // to go out, and every later placement and recall too. The operator
+    // hears of it once per run.
+    if (sendNode(node) == Outcome::NotOpen && !m_queueNotOpenShown) {
+        m_queueNotOpenShown = true;
+        reportNotOpen();
+    }
+    // Read after the message: copies appended meanwhile hang off this node.
+    m_cursor = node->next;
+    if (m_cursor)
+        switchOnAgain(t);
+    else
+        finishQueue();
+}
+
+void CommandSenders::finishQueue()
+{
+    // The built list is left alone: it may be a direct run in progress.
+    m_queueOwner.freeAll();
+    m_queueHead = m_queueTail = m_cursor = nullptr;
+    m_queueNotOpenShown = false;
+}
