@@ -1,9 +1,16 @@
 #include "app/app_paths.h"
+#include "app/console_start.h"
+#include "app/message_box_prompter.h"
+#include "app/process_launcher.h"
+#include "config/clock.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return 0;
+    ProcessLauncher launcher;
+    MessageBoxPrompter prompter;
+    SystemClock clock;
+    return runConsole(app, applicationDirectory(), launcher, prompter, clock);
 }

@@ -1,9 +1,30 @@
 #include "look/console_style.h"
 
 #include <QApplication>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace look {
+
+namespace {
+
+// Fusion, with the console's own answers to a few style questions.
+class ConsoleStyle : public QProxyStyle
+{
+public:
+    ConsoleStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        // Password fields echo "*", the character operators know.
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+} // namespace
 
 QPalette consolePalette()
 {
@@ -52,8 +73,7 @@ QFont consoleFont(int pointSize)
 
 void applyConsoleLook(QApplication &app)
 {
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new ConsoleStyle);
     QApplication::setPalette(consolePalette());
     QApplication::setFont(consoleFont());
 }

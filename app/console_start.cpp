@@ -1,0 +1,52 @@
+#include "app/console_start.h"
+
+#include "app/U1_main.h"
+#include "app/U3_psw.h"
+#include "config/config_document.h"
+#include "config/launcher.h"
+#include "config/prompter.h"
+#include "config/sys_ini.h"
+#include "look/console_style.h"
+
+#include <QApplication>
+
+int runConsole(QApplication &app, const QString &appDir, Launcher &launcher,
+               Prompter &prompter, Clock &clock, const ConsoleHooks &hooks)
+{
+    const SysIni ini(appDir);
+    if (ini.englishEdition()) {
+        // Whether it starts is not this edition's concern: it ends either way.
+        launcher.startProgram(appDir + QStringLiteral("KVL_Mon_EN"), {}, appDir);
+        return 0;
+    }
+
+    look::applyConsoleLook(app);
+
+    TF1_main main(appDir, prompter, clock, launcher);
+    try {
+        main.FormCreate();
+    } catch (const ConfigLoadError &e) {
+        prompter.error(e.text());
+        return 1;
+    } catch (const AppError &e) {
+        prompter.error(QObject::tr("配置文件 %1 无法使用：\n%2")
+                           .arg(appDir + QStringLiteral("cfg_ch.xml"), e.text()));
+        return 1;
+    }
+
+    {
+        Tf3_psw login(main.document(), appDir, prompter);
+        if (hooks.loginShown)
+            QObject::connect(&login, &Tf3_psw::shown, &login,
+                             [&] { hooks.loginShown(login); }, Qt::QueuedConnection);
+        if (login.exec() != QDialog::Accepted)
+            return 0;
+        main.setSession(login.session());
+    }
+
+    if (hooks.mainShown)
+        QObject::connect(&main, &TF1_main::shown, &main, [&] { hooks.mainShown(main); },
+                         Qt::QueuedConnection);
+    main.show();
+    return app.exec();
+}
