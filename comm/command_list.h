@@ -26,7 +26,9 @@ public:
     void setReporter(Reporter reporter) { m_reporter = std::move(reporter); }
 
     // Node creation for host code (copies of built nodes for the send queue).
+    // The node is not linked; throws AppError when memory is exhausted.
     Tcommlinknode *createNode(int32_t payloadType, const QByteArray &data, int32_t kind);
+    // Frees every node (last to first) and reply text; pointers into them die.
     void freeAll();
     int nodeCount() const { return int(m_nodes.size()); }
 

@@ -100,9 +100,15 @@ typedef uint32_t (*commnode_interface_version_fn)(void);
  * "A5" go: 11 bytes/AV line, 12 text/AV line, 21 bytes/VGA line,
  * 22 text/VGA line, anything else: dropped. Items beginning with "A5" are
  * always bytes for the screens' line.
+ * Items are the texts before each "_"; text after the last "_" is no item.
+ * A byte item is read as hex pairs (either letter case), an odd last
+ * character ignored; a text item is copied as it is.
  * Returns the head of the chain, NULL when no node was made. A bad hex pair
- * is reported through owner->report and the nodes made so far are returned.
- * With owner == NULL nothing is made and NULL is returned.
+ * ("'$ZZ' is not a valid integer value") or a create_node that returns NULL
+ * stops the scan: the message goes to owner->report and the nodes made so
+ * far are returned (they stay in the owner list).
+ * With owner == NULL nothing is made or freed and NULL is returned; a NULL
+ * command counts as an empty string (the owner list is still emptied).
  */
 typedef Tcommlinknode *(*commnode_init_fn)(int32_t build_kind,
                                            commnode_owner *owner,

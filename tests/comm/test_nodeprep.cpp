@@ -161,6 +161,45 @@ private slots:
         QCOMPARE(m_owner->nodeCount(), 0);
     }
 
+    // When the host runs out of memory the scan stops at once, says so and
+    // returns what was made.
+    void allocationFailureStopsScan()
+    {
+        struct LimitedOwner
+        {
+            commnode_owner c;
+            CommandNodeOwner *real;
+            int budget;
+            int refused = 0;
+            QStringList reports;
+        } limited{*m_owner->owner(), m_owner.get(), 2, 0, {}};
+        limited.c.host = &limited;
+        limited.c.create_node = [](commnode_owner *o, int32_t type, const uint8_t *data,
+                                   uint32_t length, int32_t kind) -> Tcommlinknode * {
+            auto *self = static_cast<LimitedOwner *>(o->host);
+            if (self->budget-- <= 0) {
+                ++self->refused;
+                return nullptr;
+            }
+            return self->real->owner()->create_node(self->real->owner(), type, data, length, kind);
+        };
+        limited.c.free_all = [](commnode_owner *o) {
+            auto *self = static_cast<LimitedOwner *>(o->host);
+            self->real->freeAll();
+        };
+        limited.c.report = [](commnode_owner *o, const char *message) {
+            static_cast<LimitedOwner *>(o->host)->reports << QString::fromUtf8(message);
+        };
+
+        testsupport::TempAppDir dir;
+        SharedLibrary lib = SharedLibrary::openCommandNodeLibrary(dir.filePath("nodeprep.so"));
+        const auto init = lib.function<commnode_init_fn>(COMMNODE_INIT_SYMBOL);
+        const Tcommlinknode *head = init(11, &limited.c, "A501_A502_A503_A504_");
+        QCOMPARE(describe(head), (QStringList{"0:B:A501", "0:B:A502"}));
+        QCOMPARE(limited.refused, 1);
+        QCOMPARE(limited.reports, QStringList{"内存不足，命令表没有生成完整"});
+    }
+
     // A long list, as for a large wall, in order and complete.
     void longCommand()
     {
