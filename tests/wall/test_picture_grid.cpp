@@ -107,6 +107,7 @@ private slots:
     void oneCellBlockHasFourShortEdges();
     void splitRangeFramesEveryCell();
     void cellTextsAreDrawn();
+    void cellsWithoutUnitsAreFramedAndEmpty();
     void pictureCoversGridAndNullShowsCells();
 
     void startsWithTopLeftCell();
@@ -222,6 +223,35 @@ void TestPictureGrid::cellTextsAreDrawn()
         QVERIFY(whiteIn(bottomBand) > 0);
         QVERIFY(whiteIn(leftBand) > 0);
     }
+}
+
+// A unit table shorter than the grid (or none at all) leaves cells framed
+// and empty instead of reading past the table.
+void TestPictureGrid::cellsWithoutUnitsAreFramedAndEmpty()
+{
+    Wall wall(2, 2);
+    wall.model.units.resize(3);
+    ShownGrid g(wall);
+    g.grid.repaintCell(1, 1);
+    g.grid.repaintCell(7, 7);
+    const QImage img = g.image();
+    const QRect c = g.grid.cellRect(1, 1);
+    QVERIFY(silverAt(img, c.left(), c.center().y()) && silverAt(img, c.center().x(), c.bottom()));
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(&g.grid);
+    QCOMPARE(table->tableInterface()->cellAt(1, 1)->text(QAccessible::Name), QString());
+
+    auto interiorIsPlain = [](const QImage &image, const QRect &cell) {
+        for (int y = cell.top() + 1; y < cell.bottom(); ++y)
+            for (int x = cell.left() + 1; x < cell.right(); ++x)
+                if (image.pixelColor(x, y) != image.pixelColor(cell.center()))
+                    return false;
+        return true;
+    };
+    QVERIFY(interiorIsPlain(img, c));
+    QVERIFY(!interiorIsPlain(img, g.grid.cellRect(0, 1))); // unit 3 has its texts
+
+    g.grid.setRuntimeModel(nullptr);
+    QVERIFY(interiorIsPlain(g.image(), g.grid.cellRect(0, 1)));
 }
 
 void TestPictureGrid::pictureCoversGridAndNullShowsCells()
