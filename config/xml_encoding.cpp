@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstring>
 #include <iconv.h>
 
 namespace xmlencoding {
@@ -41,6 +42,42 @@ private:
     iconv_t m_cd;
 };
 
+// Appends the conversion of `size` bytes at `data` to result.text from
+// `written` on. On failure sets the error fields, offsets counted from
+// `origin`. `flush` ends with the closing shift sequence of a stateful
+// encoding.
+bool convertRun(iconv_t cd, const char *origin, const char *data, size_t size, bool flush,
+                Conversion &result, size_t &written)
+{
+    char *in = const_cast<char *>(data);
+    size_t inLeft = size;
+    bool flushing = false;
+    while (true) {
+        if (result.text.size() - written < 16)
+            result.text.resize(result.text.size() * 2 + 64);
+        char *out = result.text.data() + written;
+        size_t outLeft = result.text.size() - written;
+        const size_t rc = flushing ? iconv(cd, nullptr, nullptr, &out, &outLeft)
+                                   : iconv(cd, &in, &inLeft, &out, &outLeft);
+        written = result.text.size() - outLeft;
+        if (rc != size_t(-1)) {
+            if (flushing || (inLeft == 0 && !flush))
+                return true;
+            flushing = inLeft == 0;
+            continue;
+        }
+        if (errno == E2BIG) {
+            result.text.resize(result.text.size() * 2 + 64);
+            continue;
+        }
+        // EILSEQ: invalid or unrepresentable; EINVAL: cut short at the end.
+        result.ok = false;
+        result.errorOffset = size_t(in - origin);
+        result.errorLength = errno == EILSEQ ? 1 : 0;
+        return false;
+    }
+}
+
 Conversion convert(const char *data, size_t size, const QByteArray &to, const QByteArray &from)
 {
     Conversion result;
@@ -50,32 +87,60 @@ Conversion convert(const char *data, size_t size, const QByteArray &to, const QB
         return result;
     }
     result.text.resize(size + size / 2 + 16);
-    char *in = const_cast<char *>(data);
-    size_t inLeft = size;
     size_t written = 0;
-    bool flushing = false;
-    while (true) {
-        char *out = result.text.data() + written;
-        size_t outLeft = result.text.size() - written;
-        // A final call without input writes any closing shift sequence.
-        const size_t rc = flushing ? iconv(cd.handle(), nullptr, nullptr, &out, &outLeft)
-                                   : iconv(cd.handle(), &in, &inLeft, &out, &outLeft);
-        written = result.text.size() - outLeft;
-        if (rc != size_t(-1)) {
-            if (flushing)
-                break;
-            flushing = inLeft == 0;
-            continue;
-        }
-        if (errno == E2BIG) {
-            result.text.resize(result.text.size() * 2);
-            continue;
-        }
-        // EILSEQ: invalid or unrepresentable; EINVAL: cut short at the end.
+    convertRun(cd.handle(), data, data, size, true, result, written);
+    result.text.resize(written);
+    return result;
+}
+
+size_t asciiRunLength(const char *data, size_t size)
+{
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+    }
+    while (i < size && uchar(data[i]) < 0x80)
+        ++i;
+    return i;
+}
+
+// Encodings without shift states that keep ASCII as it is: UTF-8 text can go
+// through them in runs, ASCII copied and only the rest converted. Most of
+// cfg_ch.xml is ASCII, so this spares iconv most of its work.
+bool passesAsciiThrough(const QByteArray &iconvName)
+{
+    const QByteArray upper = iconvName.toUpper();
+    return upper == "GBK" || upper == "GB18030" || upper == "CP936" || upper == "BIG5"
+        || upper == "BIG5-HKSCS" || upper.startsWith("EUC-");
+}
+
+Conversion encodeInRuns(const char *data, size_t size, const QByteArray &to)
+{
+    Conversion result;
+    Iconv cd(to, "UTF-8");
+    if (!cd.valid()) {
         result.ok = false;
-        result.errorOffset = size_t(in - data);
-        result.errorLength = errno == EILSEQ ? 1 : 0;
-        break;
+        return result;
+    }
+    result.text.resize(size + size / 8 + 64);
+    size_t written = 0;
+    size_t pos = 0;
+    while (pos < size) {
+        const size_t ascii = asciiRunLength(data + pos, size - pos);
+        if (result.text.size() - written < ascii)
+            result.text.resize(written + ascii + size / 8 + 64);
+        std::memcpy(result.text.data() + written, data + pos, ascii);
+        written += ascii;
+        pos += ascii;
+        size_t end = pos;
+        while (end < size && uchar(data[end]) >= 0x80)
+            ++end;
+        if (end > pos && !convertRun(cd.handle(), data, data + pos, end - pos, false, result, written))
+            break;
+        pos = end;
     }
     result.text.resize(written);
     return result;
@@ -118,7 +183,9 @@ Conversion decodeToUtf8(const char *data, size_t size, const QString &declaredNa
 
 Conversion encodeFromUtf8(const char *data, size_t size, const QString &declaredName)
 {
-    Conversion result = convert(data, size, iconvName(declaredName), "UTF-8");
+    const QByteArray name = iconvName(declaredName);
+    Conversion result = passesAsciiThrough(name) ? encodeInRuns(data, size, name)
+                                                 : convert(data, size, name, "UTF-8");
     if (!result.ok && result.errorLength)
         result.errorLength = size_t(utf8SequenceLength(uchar(data[result.errorOffset])));
     return result;

@@ -1,5 +1,7 @@
 // The configuration document: addressing, editing, encodings and load errors.
 #include "config/config_document.h"
+#include "config/naming.h"
+#include "large_config.h"
 
 #include "test_support.h"
 
@@ -113,10 +115,13 @@ private slots:
     void gb2312RoundTripKeepsEverything();
     void utf8FileKeepsBomAndSavesStably();
     void gbkCharactersInGb2312File();
+    void otherEncodings_data();
+    void otherEncodings();
     void loadErrors_data();
     void loadErrors();
     void unreadableFiles();
     void structureCheckStandsAlone();
+    void largeConfiguration();
 };
 
 void TestConfigDocument::selectsByAbsolutePath_data()
@@ -348,6 +353,54 @@ void TestConfigDocument::gbkCharactersInGb2312File()
     QVERIFY(saved.contains("Administrator=\"\x86\xB4\""));
 }
 
+void TestConfigDocument::otherEncodings_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QString>("text");      // stored as the administrator password
+    QTest::addColumn<QString>("unencodable"); // "" when every character fits
+    QTest::newRow("GB18030 holds everything") << QByteArray("GB18030") << "喆😀" << "";
+    QTest::newRow("GBK") << QByteArray("GBK") << "喆" << "😀";
+    QTest::newRow("Big5") << QByteArray("BIG5") << "臺灣" << "喆";
+    QTest::newRow("Latin-1, stateless single bytes") << QByteArray("ISO-8859-1") << "café" << "中";
+    QTest::newRow("ISO-2022-CN keeps shift states") << QByteArray("ISO-2022-CN") << "中文 a 文"
+                                                    << "😀";
+}
+
+void TestConfigDocument::otherEncodings()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, text);
+    QFETCH(QString, unencodable);
+    testsupport::TempAppDir dir(false);
+    const QString file = dir.filePath(QStringLiteral("cfg_ch.xml"));
+    // Without Chinese element names, which Latin-1 cannot hold.
+    QByteArray utf8 = replaced(replaced(replaced(minimalConfig(), "<预设方案/><漫游><M01/></漫游>",
+                                                 "<S/><R><M01/></R>"),
+                                        "UTF-8", encoding),
+                               "Administrator=\"a\"", "Administrator=\"" + text.toUtf8() + "\"");
+    dir.writeFile(QStringLiteral("cfg_ch.xml"), convert(utf8, encoding.constData(), "UTF-8").value());
+    const auto doc = ConfigDocument::fromBytes(dir.readFile(QStringLiteral("cfg_ch.xml")), file);
+    ConfigNode psw = doc->select(QStringLiteral("/info/PSW"));
+    QCOMPARE(psw.attribute(QStringLiteral("Administrator")), text);
+    psw.addAttribute(QStringLiteral("User"), text + text);
+    doc->save();
+    const auto again = ConfigDocument::fromBytes(dir.readFile(QStringLiteral("cfg_ch.xml")), file);
+    QCOMPARE(again->encoding(), QString::fromLatin1(encoding));
+    QCOMPARE(again->select(QStringLiteral("/info/PSW")).attribute(QStringLiteral("User")), text + text);
+    QCOMPARE(again->serialize(), dir.readFile(QStringLiteral("cfg_ch.xml")));
+
+    if (unencodable.isEmpty())
+        return;
+    psw.setAttribute(QStringLiteral("User"), QStringLiteral("a") + unencodable);
+    try {
+        doc->serialize();
+        QFAIL("encoded");
+    } catch (const ConfigSaveError &e) {
+        QVERIFY2(e.reason().contains(QStringLiteral("字符“%1”").arg(unencodable)), qPrintable(e.text()));
+        QVERIFY2(e.reason().contains(QStringLiteral("元素 /info/PSW 的属性 User")), qPrintable(e.text()));
+    }
+}
+
 void TestConfigDocument::loadErrors_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -481,6 +534,27 @@ void TestConfigDocument::structureCheckStandsAlone()
         QCOMPARE(e.reason(), "缺少元素 /info/AVJZ/AV02/AVin");
         QCOMPARE(e.text(), "无法加载配置文件 /nonexistent/cfg_ch.xml：缺少元素 /info/AVJZ/AV02/AVin");
     }
+}
+
+void TestConfigDocument::largeConfiguration()
+{
+    // The benchmark's configuration: it has to be one the console accepts.
+    testsupport::TempAppDir dir(false);
+    const QString file = dir.filePath(QStringLiteral("cfg_ch.xml"));
+    const QByteArray bytes = makeLargeConfig();
+    QVERIFY(convert(bytes, "UTF-8", "GB2312").has_value());
+    dir.writeFile(QStringLiteral("cfg_ch.xml"), bytes);
+    const auto doc = ConfigDocument::load(file);
+    QCOMPARE(doc->select(QStringLiteral("/info/monitor/M01")).childCount(), 1024);
+    QCOMPARE(doc->select(QStringLiteral("/info/monitor/M01/U1024")).attribute(QStringLiteral("AV08")),
+             "8192");
+    QCOMPARE(doc->select(QStringLiteral("/info/AVJZ/AV08/AVout/P128")).text(), "输出通道128");
+    const ConfigNode scenes = doc->select(QStringLiteral("/info/预设方案"));
+    QCOMPARE(scenes.childCount(), 999);
+    QCOMPARE(scenes.lastChild().childCount(), 16);
+    QCOMPARE(nextChildNumber(scenes, QStringLiteral("方案")), 1000);
+    doc->save();
+    QCOMPARE(ConfigDocument::load(file)->serialize(), dir.readFile(QStringLiteral("cfg_ch.xml")));
 }
 
 QUELLIX_TEST_CORE_MAIN(TestConfigDocument)

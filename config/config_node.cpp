@@ -1,0 +1,244 @@
+#include "config/config_document.h"
+
+#include "config/dom_helpers.h"
+#include "config/value_format.h"
+
+#include <cstring>
+
+using namespace configdom;
+
+namespace {
+
+// XML names, with every non-ASCII character allowed (element names such as
+// 预设方案 are Chinese).
+bool isXmlName(const QString &name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool start = c.unicode() >= 0x80 || (c >= u'A' && c <= u'Z')
+            || (c >= u'a' && c <= u'z') || c == u'_' || c == u':';
+        const bool inner = start || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+        if (!(i == 0 ? start : inner))
+            return false;
+    }
+    return true;
+}
+
+pugi::xml_node mutableNode(void *p, const char *operation)
+{
+    if (!p)
+        throw AppError(QStringLiteral("配置文档中的元素不存在，无法%1").arg(fromUtf8(operation)));
+    return nodeOf(p);
+}
+
+void requireXmlName(const QString &name, const QString &what)
+{
+    if (!isXmlName(name))
+        throw AppError(QStringLiteral("“%1”不是有效的%2名称").arg(name, what));
+}
+
+} // namespace
+
+QString ConfigNode::name() const
+{
+    return isNull() ? QString() : fromUtf8(nodeOf(m_node).name());
+}
+
+bool ConfigNode::hasAttribute(const QString &name) const
+{
+    return !isNull() && nodeOf(m_node).attribute(name.toUtf8().constData());
+}
+
+QString ConfigNode::attribute(const QString &name) const
+{
+    if (isNull())
+        return {};
+    return fromUtf8(nodeOf(m_node).attribute(name.toUtf8().constData()).value());
+}
+
+void ConfigNode::setAttribute(const QString &name, const QString &value)
+{
+    pugi::xml_attribute a =
+        mutableNode(m_node, "设置属性").attribute(name.toUtf8().constData());
+    if (!a)
+        throw AppError(QStringLiteral("元素 %1 没有属性 %2").arg(path(), name));
+    a.set_value(value.toUtf8().constData());
+}
+
+void ConfigNode::addAttribute(const QString &name, const QString &value)
+{
+    pugi::xml_node n = mutableNode(m_node, "添加属性");
+    requireXmlName(name, QStringLiteral("属性"));
+    const QByteArray key = name.toUtf8();
+    pugi::xml_attribute a = n.attribute(key.constData());
+    if (!a)
+        a = n.append_attribute(key.constData());
+    a.set_value(value.toUtf8().constData());
+}
+
+namespace {
+
+// The text of a typed read, or AppError when the attribute is missing.
+QString requiredAttribute(const ConfigNode &node, const QString &name)
+{
+    if (node.isNull())
+        throw AppError(QStringLiteral("配置文档中的元素不存在，无法读取属性 %1").arg(name));
+    if (!node.hasAttribute(name))
+        throw AppError(QStringLiteral("元素 %1 缺少属性 %2").arg(node.path(), name));
+    return node.attribute(name);
+}
+
+AppError badValue(const ConfigNode &node, const QString &name, const QString &text,
+                  const QString &expected)
+{
+    return AppError(QStringLiteral("元素 %1 的属性 %2 的值“%3”不是%4")
+                        .arg(node.path(), name, text, expected));
+}
+
+} // namespace
+
+int ConfigNode::intAttribute(const QString &name) const
+{
+    const QString text = requiredAttribute(*this, name);
+    if (const std::optional<int> v = parseInteger(text))
+        return *v;
+    throw badValue(*this, name, text, QStringLiteral("有效的整数"));
+}
+
+bool ConfigNode::boolAttribute(const QString &name) const
+{
+    const QString text = requiredAttribute(*this, name);
+    if (const std::optional<bool> v = parseBoolean(text))
+        return *v;
+    throw badValue(*this, name, text, QStringLiteral("布尔值（True、False 或数字）"));
+}
+
+QTime ConfigNode::timeAttribute(const QString &name) const
+{
+    const QString text = requiredAttribute(*this, name);
+    if (const std::optional<QTime> v = parseTimeOfDay(text))
+        return *v;
+    throw badValue(*this, name, text, QStringLiteral("时间（hh:nn:ss）"));
+}
+
+int ConfigNode::intText() const
+{
+    if (isNull())
+        throw AppError(QStringLiteral("配置文档中的元素不存在，无法读取文本"));
+    const QString value = text();
+    if (const std::optional<int> v = parseInteger(value))
+        return *v;
+    throw AppError(QStringLiteral("元素 %1 的文本“%2”不是有效的整数").arg(path(), value));
+}
+
+QString ConfigNode::text() const
+{
+    return isNull() ? QString() : fromUtf8(nodeOf(m_node).text().get());
+}
+
+void ConfigNode::setText(const QString &value)
+{
+    pugi::xml_node n = mutableNode(m_node, "写入文本");
+    pugi::xml_node textNode = n.first_child();
+    while (textNode && !isText(textNode))
+        textNode = textNode.next_sibling();
+    // An empty text is no text node at all, so that the element is written
+    // as <U01 /> and reads back the same after a reload.
+    if (value.isEmpty()) {
+        if (textNode)
+            n.remove_child(textNode);
+        return;
+    }
+    if (!textNode)
+        textNode = n.prepend_child(pugi::node_pcdata);
+    textNode.set_value(value.toUtf8().constData());
+}
+
+int ConfigNode::childCount() const
+{
+    int count = 0;
+    if (!isNull())
+        for (pugi::xml_node n = firstElement(nodeOf(m_node)); n; n = nextElement(n))
+            ++count;
+    return count;
+}
+
+ConfigNode ConfigNode::child(int index) const
+{
+    if (isNull() || index < 0)
+        return {};
+    pugi::xml_node n = firstElement(nodeOf(m_node));
+    for (int i = 0; n && i < index; ++i)
+        n = nextElement(n);
+    return ConfigNode(n.internal_object());
+}
+
+ConfigNode ConfigNode::lastChild() const
+{
+    if (isNull())
+        return {};
+    pugi::xml_node n = nodeOf(m_node).last_child();
+    while (n && !isElement(n))
+        n = n.previous_sibling();
+    return ConfigNode(n.internal_object());
+}
+
+ConfigNode ConfigNode::child(const QString &name) const
+{
+    if (isNull())
+        return {};
+    const QByteArray key = name.toUtf8();
+    return ConfigNode(
+        childNamed(nodeOf(m_node), std::string_view(key.constData(), size_t(key.size())))
+            .internal_object());
+}
+
+QList<ConfigNode> ConfigNode::children() const
+{
+    QList<ConfigNode> list;
+    if (!isNull())
+        for (pugi::xml_node n = firstElement(nodeOf(m_node)); n; n = nextElement(n))
+            list.append(ConfigNode(n.internal_object()));
+    return list;
+}
+
+ConfigNode ConfigNode::parent() const
+{
+    if (isNull())
+        return {};
+    const pugi::xml_node p = nodeOf(m_node).parent();
+    return isElement(p) ? ConfigNode(p.internal_object()) : ConfigNode();
+}
+
+ConfigNode ConfigNode::appendChild(const QString &name)
+{
+    pugi::xml_node n = mutableNode(m_node, "添加子元素");
+    requireXmlName(name, QStringLiteral("元素"));
+    // "<AVin>\n\t\t</AVin>" keeps its layout text as the only child; with an
+    // element beside it, it would become mixed content.
+    pugi::xml_node only = n.first_child();
+    if (only && !only.next_sibling() && only.type() == pugi::node_pcdata) {
+        const char *v = only.value();
+        if (v[std::strspn(v, " \t\r\n")] == '\0')
+            n.remove_child(only);
+    }
+    return ConfigNode(n.append_child(name.toUtf8().constData()).internal_object());
+}
+
+void ConfigNode::removeChild(const ConfigNode &child)
+{
+    pugi::xml_node n = mutableNode(m_node, "删除子元素");
+    const pugi::xml_node c = nodeOf(child.m_node);
+    if (child.isNull() || c.parent() != n || !isElement(c))
+        throw AppError(QStringLiteral("%1 不是 %2 的子元素，无法删除")
+                           .arg(child.isNull() ? QStringLiteral("（空元素）") : child.path(),
+                                path()));
+    n.remove_child(c);
+}
+
+QString ConfigNode::path() const
+{
+    return isNull() ? QString() : pathOf(nodeOf(m_node));
+}
