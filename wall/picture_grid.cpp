@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+static_assert(gridcell::LineWidth == tpictureGrid::LineWidth);
+
 namespace {
 
 const QColor GridBackground(0x38, 0x47, 0x5E);
