@@ -64,7 +64,9 @@ void Tf4_monitor::centreOnParent()
     const QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (!owner)
         return;
-    QRect frame(QPoint(0, 0), size());
-    frame.moveCenter(owner->geometry().center());
-    move(frame.topLeft());
+    // Client area on client area: setGeometry, unlike move, leaves the
+    // window frame out of the sums.
+    QRect client(QPoint(0, 0), size());
+    client.moveCenter(owner->geometry().center());
+    setGeometry(client);
 }

@@ -1,0 +1,347 @@
+// The send timers, the built list and the send queue, with the real
+// nodeprep.so and drivers, writing to pseudo-terminals.
+
+#include "comm/command_list.h"
+#include "comm/senders.h"
+#include "comm/serial_channels.h"
+#include "comm/serial_port_line.h"
+#include "config/runtime_model.h"
+#include "config/sys_ini.h"
+#include "pty.h"
+#include "recording_prompter.h"
+#include "test_support.h"
+
+#include <QFile>
+
+using testsupport::PtyPair;
+
+namespace {
+
+QByteArray hex(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+// Screens on COM1, AV matrix on COM2, VGA matrix on COM3; sys.ini maps the
+// three to pseudo-terminals. Five milliseconds between commands.
+struct Rig
+{
+    testsupport::TempAppDir dir;
+    PtyPair pty[3];
+    RecordingPrompter prompter;
+    SerialChannels channels;
+    CommandSenders senders{dir.path(), channels, prompter};
+
+    explicit Rig(bool enable = true)
+    {
+        dir.writeFile(QStringLiteral("sys.ini"),
+                      testsupport::portMapIni({{1, pty[0].slavePath()},
+                                               {2, pty[1].slavePath()},
+                                               {3, pty[2].slavePath()}}));
+        Tmonitor m;
+        m.screen_port = 1;
+        m.av_port = 2;
+        m.vga_port = 3;
+        m.enable = enable;
+        m.screen_baud = m.av_baud = m.vga_baud = QStringLiteral("9600");
+        m.av_parity = m.vga_parity = QStringLiteral("奇");
+        SerialPortLineFactory factory{SysIni(dir.path())};
+        if (!channels.open(m, factory, prompter).creationMayContinue)
+            qFatal("channels did not open");
+        senders.setInterval(5);
+    }
+    PtyPair &com(int n) { return pty[n - 1]; }
+    // Waits for the queue to be sent and freed.
+    bool queueDone() { return QTest::qWaitFor([this] { return !senders.sendCursor(); }, 5000); }
+    QByteArray silence(int n) { return com(n).readFor(60); }
+};
+
+const char F1[] = "A57E1402030401AAAAAA65";
+const char F2[] = "A57E0202030400AAAAAA78";
+const char F3[] = "A57E11020304AAAAAAAABF";
+const char U1[] = "B200023002030033";
+const char U2[] = "B200023005080039";
+
+QString items(std::initializer_list<const char *> list)
+{
+    QString s;
+    for (const char *item : list)
+        s += QLatin1String(item) + QLatin1Char('_');
+    return s;
+}
+
+} // namespace
+
+class TestSenders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void directSendingWalksTheBuiltList();
+    void driverListReachesTheMatrixLines();
+    void secondBuildReplacesTheFirst();
+    void enqueueWhileSendingAppendsInOrder();
+    void queueEndLeavesADirectRunAlone();
+    void notOpenDuringQueuedSendingIsReportedOnceAndTheQueueGoesOn();
+    void notOpenDuringDirectSendingStopsAtTheNode();
+    void disabledGroupSendsNothing();
+    void otherKindsAreDroppedSilently();
+    void failingBuildKeepsThePreviousList();
+    void failingDriverSendsNothing();
+    void monitorHook();
+};
+
+void TestSenders::directSendingWalksTheBuiltList()
+{
+    Rig rig;
+    QVERIFY(rig.senders.buildCommandList(11, items({F1, U1, F2, U2})));
+    rig.senders.startDirectSending();
+    QVERIFY(rig.senders.isDirectActive());
+    QCOMPARE(rig.com(1).read(22), hex(F1) + hex(F2));
+    QCOMPARE(rig.com(2).read(16), hex(U1) + hex(U2));
+    QTRY_VERIFY(!rig.senders.builtHead());
+    QVERIFY(!rig.senders.isDirectActive());
+    // The build list owner keeps the nodes until the next build.
+    QCOMPARE(rig.senders.buildOwner().nodeCount(), 4);
+    QCOMPARE(rig.silence(3), QByteArray());
+    QCOMPARE(rig.prompter.texts(), QStringList());
+}
+
+void TestSenders::driverListReachesTheMatrixLines()
+{
+    Rig rig;
+    QString reply;
+    QVERIFY(rig.senders.interpretWithDriver(QStringLiteral("AVmatrix"),
+                                            items({F1}) + QStringLiteral("3*10%3*11%_"), &reply));
+    QVERIFY(reply.contains(QStringLiteral("3V10. 3V11.")));
+    rig.senders.startDirectSending();
+    QCOMPARE(rig.com(1).read(11), hex(F1));
+    QCOMPARE(rig.com(2).read(10), QByteArray("3V10.3V11."));
+
+    QVERIFY(rig.senders.interpretWithDriver(QStringLiteral("VGAmatrix"),
+                                            QStringLiteral("4*1&4*2&_"), &reply));
+    rig.senders.startDirectSending();
+    QCOMPARE(rig.com(3).read(8), QByteArray("4V1.4V2."));
+    QCOMPARE(rig.silence(2), QByteArray());
+}
+
+void TestSenders::secondBuildReplacesTheFirst()
+{
+    Rig rig;
+    QVERIFY(rig.senders.buildCommandList(11, items({F1, F1, U1})));
+    QVERIFY(rig.senders.buildCommandList(11, items({F2, F3})));
+    rig.senders.startDirectSending();
+    QCOMPARE(rig.com(1).read(22), hex(F2) + hex(F3));
+    QCOMPARE(rig.silence(1), QByteArray());
+    QCOMPARE(rig.silence(2), QByteArray());
+}
+
+void TestSenders::enqueueWhileSendingAppendsInOrder()
+{
+    Rig rig;
+    QVERIFY(rig.senders.buildCommandList(11, items({F1, F2, F3})));
+    rig.senders.enqueueBuiltList();
+    QVERIFY(!rig.senders.builtHead());
+    QCOMPARE(rig.senders.queuedCopies(), 3);
+    rig.senders.startQueuedSending(CommandSenders::QueueTimer::Timer1);
+    QVERIFY(rig.senders.isActive(CommandSenders::QueueTimer::Timer1));
+    QCOMPARE(rig.com(1).read(11), hex(F1));
+
+    // A placement while the recall is being sent: appended, no second sender.
+    QVERIFY(rig.senders.buildCommandList(11, items({F3, U1, F1})));
+    rig.senders.enqueueBuiltList();
+    rig.senders.startQueuedSending(CommandSenders::QueueTimer::Timer3);
+    QVERIFY(!rig.senders.isActive(CommandSenders::QueueTimer::Timer3));
+
+    QCOMPARE(rig.com(1).read(44), hex(F2) + hex(F3) + hex(F3) + hex(F1));
+    QCOMPARE(rig.com(2).read(8), hex(U1));
+    QVERIFY(rig.queueDone());
+    QCOMPARE(rig.senders.queuedCopies(), 0);
+    QVERIFY(!rig.senders.queueHead());
+    QVERIFY(!rig.senders.isActive(CommandSenders::QueueTimer::Timer1));
+
+    // Idle again: the next queued sending starts a timer.
+    QVERIFY(rig.senders.buildCommandList(11, items({F2})));
+    rig.senders.enqueueBuiltList();
+    rig.senders.startQueuedSending(CommandSenders::QueueTimer::Timer3);
+    QVERIFY(rig.senders.isActive(CommandSenders::QueueTimer::Timer3));
+    QCOMPARE(rig.com(1).read(11), hex(F2));
+    QVERIFY(rig.queueDone());
+    QCOMPARE(rig.silence(1), QByteArray());
+}
+
+// The end of a queued run frees the copies but does not cut short a direct
+// run that is still going through its own list.
+void TestSenders::queueEndLeavesADirectRunAlone()
+{
+    Rig rig;
+    QVERIFY(rig.senders.buildCommandList(11, items({U1})));
+    rig.senders.enqueueBuiltList();
+    rig.senders.startQueuedSending(CommandSenders::QueueTimer::Timer1);
+    QVERIFY(rig.senders.buildCommandList(11, items({F1, F2, F3, F1})));
+    rig.senders.startDirectSending();
+
+    QCOMPARE(rig.com(2).read(8), hex(U1));
+    QVERIFY(rig.queueDone());
+    QCOMPARE(rig.com(1).read(44), hex(F1) + hex(F2) + hex(F3) + hex(F1));
+}
+
+// A line that is not open costs its own nodes and one message per run, not
+// the rest of the queue nor every later queued sending.
+void TestSenders::notOpenDuringQueuedSendingIsReportedOnceAndTheQueueGoesOn()
+{
+    Rig rig;
+    rig.channels.avChannel()->setOpen(false);
+
+    QVERIFY(rig.senders.buildCommandList(11, items({F1, U1, U2, F2})));
+    rig.senders.enqueueBuiltList();
+    rig.senders.startQueuedSending(CommandSenders::QueueTimer::Timer1);
+    QCOMPARE(rig.com(1).read(22), hex(F1) + hex(F2));
+    QVERIFY(rig.queueDone());
+    QCOMPARE(rig.senders.queuedCopies(), 0);
+    QCOMPARE(rig.prompter.entries.size(), 1);
+    QCOMPARE(rig.prompter.entries[0].text, QStringLiteral("串口没有打开！"));
+    QCOMPARE(rig.prompter.entries[0].caption, QStringLiteral("幕墙控制系统"));
+    QCOMPARE(rig.prompter.entries[0].icon, Prompter::Icon::Error);
+
+    // The next placement is sent, and the operator hears of the closed line
+    // again.
+    QVERIFY(rig.senders.buildCommandList(11, items({U1, F3})));
+    rig.senders.enqueueBuiltList();
+    rig.senders.startQueuedSending(CommandSenders::QueueTimer::Timer3);
+    QCOMPARE(rig.com(1).read(11), hex(F3));
+    QVERIFY(rig.queueDone());
+    QCOMPARE(rig.prompter.texts(),
+             (QStringList{QStringLiteral("串口没有打开！"), QStringLiteral("串口没有打开！")}));
+
+    // Once the line is open again its nodes go out.
+    rig.channels.avChannel()->setOpen(true);
+    QVERIFY(rig.senders.buildCommandList(11, items({U2, F1})));
+    rig.senders.enqueueBuiltList();
+    rig.senders.startQueuedSending(CommandSenders::QueueTimer::Timer1);
+    QCOMPARE(rig.com(2).read(8), hex(U2));
+    QCOMPARE(rig.com(1).read(11), hex(F1));
+    QVERIFY(rig.queueDone());
+    QCOMPARE(rig.prompter.entries.size(), 2);
+}
+
+void TestSenders::notOpenDuringDirectSendingStopsAtTheNode()
+{
+    Rig rig;
+    rig.channels.avChannel()->setOpen(false);
+    QVERIFY(rig.senders.buildCommandList(11, items({F1, U1, F2})));
+    Tcommlinknode *failing = rig.senders.builtHead()->next;
+    rig.senders.startDirectSending();
+    QCOMPARE(rig.com(1).read(11), hex(F1));
+    QTRY_COMPARE(rig.prompter.texts(), QStringList{QStringLiteral("串口没有打开！")});
+    QCOMPARE(rig.silence(1), QByteArray());
+    QCOMPARE(rig.senders.builtHead(), failing);
+    QVERIFY(!rig.senders.isDirectActive());
+
+    // The next command replaces the list and goes out.
+    QVERIFY(rig.senders.buildCommandList(11, items({F3})));
+    rig.senders.startDirectSending();
+    QCOMPARE(rig.com(1).read(11), hex(F3));
+    QCOMPARE(rig.prompter.entries.size(), 1);
+}
+
+void TestSenders::disabledGroupSendsNothing()
+{
+    Rig rig(false);
+    QVERIFY(rig.senders.buildCommandList(11, items({F1, U1})));
+    rig.senders.startDirectSending();
+    QTRY_VERIFY(!rig.senders.builtHead());
+
+    QVERIFY(rig.senders.buildCommandList(11, items({F2, U2})));
+    rig.senders.enqueueBuiltList();
+    rig.senders.startQueuedSending(CommandSenders::QueueTimer::Timer1);
+    QVERIFY(rig.queueDone());
+    QCOMPARE(rig.senders.queuedCopies(), 0);
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(rig.silence(n), QByteArray());
+    QCOMPARE(rig.prompter.texts(), QStringList());
+}
+
+void TestSenders::otherKindsAreDroppedSilently()
+{
+    Rig rig;
+    CommandNodeOwner &owner = rig.senders.buildOwner();
+    Tcommlinknode *a = owner.createNode(COMMNODE_PAYLOAD_BYTES, hex(F1), 7);
+    Tcommlinknode *b = owner.createNode(COMMNODE_PAYLOAD_TEXT, "9V9.", COMMNODE_KIND_VGA);
+    Tcommlinknode *c = owner.createNode(COMMNODE_PAYLOAD_BYTES, hex(F2), -1);
+    Tcommlinknode *d = owner.createNode(COMMNODE_PAYLOAD_BYTES, hex(F3), COMMNODE_KIND_SCREENS);
+    a->next = b;
+    b->next = c;
+    c->next = d;
+    rig.senders.setBuiltHead(a);
+    rig.senders.startDirectSending();
+    QCOMPARE(rig.com(3).read(4), QByteArray("9V9."));
+    QCOMPARE(rig.com(1).read(11), hex(F3));
+    QTRY_VERIFY(!rig.senders.builtHead());
+    QCOMPARE(rig.silence(1), QByteArray());
+    QCOMPARE(rig.silence(2), QByteArray());
+    QCOMPARE(rig.prompter.texts(), QStringList());
+}
+
+void TestSenders::failingBuildKeepsThePreviousList()
+{
+    Rig rig;
+    QVERIFY(rig.senders.buildCommandList(11, items({F1, F2})));
+    Tcommlinknode *head = rig.senders.builtHead();
+
+    QVERIFY(QFile::remove(rig.dir.filePath(QStringLiteral("nodeprep.so"))));
+    QVERIFY(!rig.senders.buildCommandList(11, items({F3})));
+    QCOMPARE(rig.prompter.entries.size(), 1);
+    QVERIFY2(rig.prompter.entries[0].text.contains(rig.dir.filePath(QStringLiteral("nodeprep.so"))),
+             qPrintable(rig.prompter.entries[0].text));
+    QCOMPARE(rig.senders.builtHead(), head);
+    rig.senders.startDirectSending();
+    QCOMPARE(rig.com(1).read(22), hex(F1) + hex(F2));
+
+    // A bad hex pair: the library's own message, the items before it kept.
+    rig.dir.addLibrary(QStringLiteral("nodeprep.so"));
+    rig.prompter.clear();
+    QVERIFY(rig.senders.buildCommandList(11, QStringLiteral("%1_A5ZZ_%2_").arg(F3, F1)));
+    QCOMPARE(rig.prompter.texts(), QStringList{QStringLiteral("'$ZZ' is not a valid integer value")});
+    rig.senders.startDirectSending();
+    QCOMPARE(rig.com(1).read(11), hex(F3));
+    QCOMPARE(rig.silence(1), QByteArray());
+}
+
+void TestSenders::failingDriverSendsNothing()
+{
+    Rig rig;
+    QVERIFY(rig.senders.buildCommandList(11, items({F1})));
+    rig.senders.startDirectSending();
+    QCOMPARE(rig.com(1).read(11), hex(F1));
+    QTRY_VERIFY(!rig.senders.builtHead());
+
+    QString reply = QStringLiteral("untouched");
+    QVERIFY(!rig.senders.interpretWithDriver(QStringLiteral("Missing"),
+                                             items({F2}) + QStringLiteral("3*10%_"), &reply));
+    QCOMPARE(reply, QStringLiteral("untouched"));
+    QVERIFY(rig.prompter.texts().value(0).contains(QStringLiteral("Missing.so")));
+    QVERIFY(!rig.senders.builtHead());
+    QCOMPARE(rig.senders.buildOwner().nodeCount(), 1); // the previous build's node
+    rig.senders.enqueueBuiltList();
+    rig.senders.startQueuedSending(CommandSenders::QueueTimer::Timer3);
+    rig.senders.startDirectSending();
+    QVERIFY(!rig.senders.isActive(CommandSenders::QueueTimer::Timer3));
+    for (int n = 1; n <= 3; ++n)
+        QCOMPARE(rig.silence(n), QByteArray());
+}
+
+void TestSenders::monitorHook()
+{
+    Rig rig;
+    rig.senders.logToMonitor(QStringLiteral("nobody listens")); // no hook: nothing
+    QStringList lines;
+    rig.senders.setMonitorHook([&](const QString &line) { lines << line; });
+    rig.senders.logToMonitor(QStringLiteral("A57E_"));
+    rig.senders.setMonitorHook({});
+    rig.senders.logToMonitor(QStringLiteral("closed again"));
+    QCOMPARE(lines, QStringList{QStringLiteral("A57E_")});
+}
+
+QUELLIX_TEST_CORE_MAIN(TestSenders)
+#include "test_senders.moc"
