@@ -210,6 +210,7 @@ void TF1_main::buildWallPage()
     sideLayout->addWidget(logoImage);
 
     wallPanel->setParts(drawgrid1, side, flowlabel1);
+    wallPanel->setDesignWindowSize(QSize(DesignWidth, DesignHeight));
     setCentralWidget(RzPageControl2);
 }
 

@@ -31,9 +31,10 @@ void WallPanel::centreTitle()
 void WallPanel::resizeEvent(QResizeEvent *event)
 {
     GradientPanel::resizeEvent(event);
-    // The first size shown is the designed one: the grid keeps its designed
-    // rectangle there and grows and shrinks with the panel from then on.
-    if (!m_designSize.isValid() && isVisible())
+    // The panel's size in the designed window is where the grid has its
+    // designed rectangle; from there it grows and shrinks with the panel.
+    // A window first shown at another size takes that size as the design.
+    if (isVisible() && (!m_designSize.isValid() || window()->size() == m_designWindowSize))
         m_designSize = event->size();
     placeChildren();
 }
