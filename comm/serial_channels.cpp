@@ -19,7 +19,7 @@ QString matrixSettings(const QString &baud, const QString &parity)
     return QString();
 }
 
-// MSComm-style defaults written when a line is configured.
+// Buffer and threshold values every channel line is configured with.
 SerialBuffers channelBuffers()
 {
     SerialBuffers b;

@@ -4,7 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -134,10 +136,12 @@ void SerialPortLine::openPort()
         case QSerialPort::DeviceNotFoundError:
             throwFixed(SerialErrorText::InvalidPort);
         case QSerialPort::PermissionError:
+#ifdef Q_OS_UNIX
             // The port reports a held lock, a busy device and missing
             // rights alike; only the last is not "already open".
             if (::access(QFile::encodeName(device).constData(), R_OK | W_OK) != 0)
                 throw AppError(QStringLiteral("没有权限打开%1").arg(portLabel()));
+#endif
             throwFixed(SerialErrorText::PortAlreadyOpen);
         default:
             throw AppError(QStringLiteral("无法打开%1：%2").arg(portLabel(), reason));
