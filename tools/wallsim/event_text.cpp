@@ -42,21 +42,51 @@ QString unitFrameKey(const DecodedEvent &e)
     return QStringLiteral("unknown");
 }
 
+QString span(int from, int to)
+{
+    return from == to ? QString::number(from) : QStringLiteral("%1…%2").arg(from).arg(to);
+}
+
+// "单元2…3（第1行，第2…3列）"
 QString blockWords(const DecodedEvent &e)
 {
     const FrameBlock b = e.block();
+    const QString units = QStringLiteral("单元") + span(e.first, e.last);
     if (!b.valid)
-        return QStringLiteral("单元%1…%2（无法确定区域）").arg(e.first).arg(e.last);
-    return QStringLiteral("单元%1…%2（第%3…%4行，第%5…%6列）")
-        .arg(e.first)
-        .arg(e.last)
-        .arg(b.top + 1)
-        .arg(b.bottom + 1)
-        .arg(b.left + 1)
-        .arg(b.right + 1);
+        return units + QStringLiteral("（无法确定区域）");
+    return units + QStringLiteral("（") + areaText(b.top, b.left, b.bottom, b.right)
+           + QStringLiteral("）");
 }
 
 } // namespace
+
+QString areaText(int top, int left, int bottom, int right)
+{
+    return QStringLiteral("第%1行，第%2列")
+        .arg(span(top + 1, bottom + 1), span(left + 1, right + 1));
+}
+
+bool isKnownInputCode(int code)
+{
+    return (code >= 0 && code <= 11) || code == 13 || code == 15 || code == 16 || code == 18;
+}
+
+QString inputCodeName(int code)
+{
+    if (code >= 0 && code <= 7)
+        return QStringLiteral("AV%1").arg(code + 1);
+    switch (code) {
+    case 8: return QStringLiteral("VGA1");
+    case 9: return QStringLiteral("VGA2");
+    case 10: return QStringLiteral("S-Video");
+    case 11: return QStringLiteral("YPbPr");
+    case 13: return QStringLiteral("DVI");
+    case 15: return QStringLiteral("HDMI1");
+    case 16: return QStringLiteral("HDMI2");
+    case 18: return QStringLiteral("USB");
+    default: return QStringLiteral("输入%1").arg(code);
+    }
+}
 
 bool isKnownCommand(quint8 command)
 {
@@ -67,10 +97,8 @@ bool isKnownCommand(quint8 command)
     case ScreenCommand::Border:
     case ScreenCommand::VgaAutoAdjust:
     case ScreenCommand::Trailer:
-    case ScreenCommand::InputSelect:
-        return true;
-    default:
-        return false;
+    case ScreenCommand::InputSelect: return true;
+    default: return false;
     }
 }
 
@@ -135,7 +163,11 @@ QString eventMachineLine(const DecodedEvent &e, const QString &port)
                            .arg(e.first)
                            .arg(e.last)
                            .arg(e.columns);
-        line += b.valid ? QStringLiteral(" block=%1,%2-%3,%4").arg(b.top).arg(b.left).arg(b.bottom).arg(b.right)
+        line += b.valid ? QStringLiteral(" block=%1,%2-%3,%4")
+                              .arg(b.top)
+                              .arg(b.left)
+                              .arg(b.bottom)
+                              .arg(b.right)
                         : QStringLiteral(" block=invalid");
         line += QStringLiteral(" p=%1,%2,%3,%4")
                     .arg(hexByte(e.params[0]), hexByte(e.params[1]), hexByte(e.params[2]),
@@ -168,17 +200,17 @@ QString eventText(const DecodedEvent &e)
         QString params;
         switch (e.command) {
         case ScreenCommand::Power:
-            params = e.params[0] == 1 ? QStringLiteral("关机")
+            params = e.params[0] == 1   ? QStringLiteral("关机")
                      : e.params[0] == 0 ? QStringLiteral("开机")
                                         : QStringLiteral("参数 %1").arg(e.params[0]);
             break;
         case ScreenCommand::Splice:
-            params = e.params[0] == 0 ? QStringLiteral("合成一个画面")
+            params = e.params[0] == 0   ? QStringLiteral("合成一个画面")
                      : e.params[0] == 1 ? QStringLiteral("各屏显示完整画面（分解）")
                                         : QStringLiteral("参数 %1").arg(e.params[0]);
             break;
         case ScreenCommand::Blanking:
-            params = e.params[0] == 0 ? QStringLiteral("开")
+            params = e.params[0] == 0   ? QStringLiteral("开")
                      : e.params[0] == 1 ? QStringLiteral("关")
                                         : QStringLiteral("参数 %1").arg(e.params[0]);
             break;
@@ -190,12 +222,12 @@ QString eventText(const DecodedEvent &e)
                          .arg(e.params[3]);
             break;
         case ScreenCommand::InputSelect:
-            params = QStringLiteral("输入代码 %1").arg(e.params[0]);
+            params =
+                QStringLiteral("%1（代码%2）").arg(inputCodeName(e.params[0])).arg(e.params[0]);
             break;
-        default:
-            break;
+        default: break;
         }
-        QString text = QStringLiteral("屏幕帧 %1 %2").arg(commandText(e.command), blockWords(e));
+        QString text = commandText(e.command) + QLatin1Char(' ') + blockWords(e);
         if (!params.isEmpty())
             text += QStringLiteral("：") + params;
         return text;
@@ -213,8 +245,7 @@ QString eventText(const DecodedEvent &e)
     case EventKind::BadCheck:
         return QStringLiteral("%1校验错误：%2").arg(typeText(e.broken), hexBytes(e.raw));
     case EventKind::Truncated:
-        return QStringLiteral("%1不完整：%2")
-            .arg(typeText(e.broken), hexBytes(e.raw));
+        return QStringLiteral("%1不完整：%2").arg(typeText(e.broken), hexBytes(e.raw));
     case EventKind::Garbage:
         return QStringLiteral("无法识别的字节（%1个）：%2").arg(e.raw.size()).arg(hexBytes(e.raw));
     }

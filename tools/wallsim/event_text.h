@@ -12,6 +12,14 @@ QString commandKey(quint8 command);
 QString commandText(quint8 command);
 bool isKnownCommand(quint8 command);
 
+// Name of a screen input code: "AV1" ... "VGA2", "S-Video", "HDMI1" ...;
+// codes the screens do not have give "输入12".
+QString inputCodeName(int code);
+bool isKnownInputCode(int code);
+
+// Rows and columns of a block for the operator, 1-based: "第1行，第2…3列".
+QString areaText(int top, int left, int bottom, int right);
+
 // Upper-case hex, bytes separated by spaces: "A5 7E 14".
 QString hexBytes(const QByteArray &bytes);
 

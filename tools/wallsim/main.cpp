@@ -47,13 +47,17 @@ int main(int argc, char *argv[])
         "屏幕墙模拟器：为配置中的每个串口建立伪终端，解码控制台发出的命令并显示屏幕墙的画面。\n"
         "无界面模式下，标准输入接受命令 state、flush、power-on、quit。"));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("appdir"), QStringLiteral("应用程序目录（读取其中的 cfg_ch.xml）"));
-    parser.addPositionalArgument(QStringLiteral("linkdir"), QStringLiteral("串口链接 COM<n> 所在目录，默认 <appdir>/dev"),
+    parser.addPositionalArgument(QStringLiteral("appdir"),
+                                 QStringLiteral("应用程序目录（读取其中的 cfg_ch.xml）"));
+    parser.addPositionalArgument(QStringLiteral("linkdir"),
+                                 QStringLiteral("串口链接 COM<n> 所在目录，默认 <appdir>/dev"),
                                  QStringLiteral("[linkdir]"));
-    const QCommandLineOption headlessOpt(QStringLiteral("headless"),
-                                         QStringLiteral("无界面：每条解码的命令和画面变化输出一行到标准输出"));
-    const QCommandLineOption sysIniOpt(QStringLiteral("write-sys-ini"),
-                                       QStringLiteral("把串口链接写入 <appdir>/sys.ini 的 [PORTS] 节"));
+    const QCommandLineOption headlessOpt(
+        QStringLiteral("headless"),
+        QStringLiteral("无界面：每条解码的命令和画面变化输出一行到标准输出"));
+    const QCommandLineOption sysIniOpt(
+        QStringLiteral("write-sys-ini"),
+        QStringLiteral("把串口链接写入 <appdir>/sys.ini 的 [PORTS] 节"));
     const QCommandLineOption dumpOpt(QStringLiteral("dump-on-exit"),
                                      QStringLiteral("退出时输出 STATE 行（无界面模式总是输出）"));
     parser.addOptions({headlessOpt, sysIniOpt, dumpOpt});
@@ -61,7 +65,8 @@ int main(int argc, char *argv[])
 
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty() || args.size() > 2)
-        return fail(headless, QStringLiteral("用法：wallsim [--headless] [--write-sys-ini] [--dump-on-exit] <appdir> [linkdir]"));
+        return fail(headless, QStringLiteral("用法：wallsim [--headless] [--write-sys-ini] "
+                                             "[--dump-on-exit] <appdir> [linkdir]"));
     const QString appDir = QDir(args.at(0)).absolutePath();
     const QString linkDir = args.size() > 1 ? QDir(args.at(1)).absolutePath()
                                             : QDir(appDir).filePath(QStringLiteral("dev"));
@@ -86,14 +91,16 @@ int main(int argc, char *argv[])
     std::unique_ptr<SimWindow> window;
     if (headless) {
         runner = std::make_unique<HeadlessRunner>(*session);
-        QObject::connect(runner.get(), &HeadlessRunner::quitRequested, app.get(), &QCoreApplication::quit);
+        QObject::connect(runner.get(), &HeadlessRunner::quitRequested, app.get(),
+                         &QCoreApplication::quit);
         runner->announce();
     } else {
         window = std::make_unique<SimWindow>(*session);
         window->setWindowTitle(Caption + QStringLiteral(" — ") + appDir);
         window->show();
     }
-    QObject::connect(&signalWatcher, &SignalWatcher::terminationRequested, app.get(), &QCoreApplication::quit);
+    QObject::connect(&signalWatcher, &SignalWatcher::terminationRequested, app.get(),
+                     &QCoreApplication::quit);
 
     const int rc = app->exec();
     if (dump) {

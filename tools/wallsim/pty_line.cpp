@@ -38,15 +38,18 @@ PtyLine::PtyLine(int com, const QString &linkPath, QObject *parent)
 {
     m_master = UniqueFd(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
     if (!m_master.isValid() || ::grantpt(m_master.get()) != 0 || ::unlockpt(m_master.get()) != 0)
-        throw AppError(QStringLiteral("无法为 COM%1 创建伪终端：%2").arg(com).arg(systemError(errno)));
+        throw AppError(
+            QStringLiteral("无法为 COM%1 创建伪终端：%2").arg(com).arg(systemError(errno)));
     char name[128] = {};
     if (::ptsname_r(m_master.get(), name, sizeof name) != 0)
-        throw AppError(QStringLiteral("无法取得 COM%1 伪终端的名称：%2").arg(com).arg(systemError(errno)));
+        throw AppError(
+            QStringLiteral("无法取得 COM%1 伪终端的名称：%2").arg(com).arg(systemError(errno)));
     m_slavePath = QString::fromLocal8Bit(name);
 
     m_slave = UniqueFd(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!m_slave.isValid())
-        throw AppError(QStringLiteral("无法打开伪终端 %1：%2").arg(m_slavePath, systemError(errno)));
+        throw AppError(
+            QStringLiteral("无法打开伪终端 %1：%2").arg(m_slavePath, systemError(errno)));
     // Raw: frame bytes such as 0x0A or 0x11 must pass untouched.
     termios tio{};
     if (::tcgetattr(m_slave.get(), &tio) == 0) {
@@ -58,12 +61,16 @@ PtyLine::PtyLine(int com, const QString &linkPath, QObject *parent)
     if (!QDir().mkpath(link.absolutePath()))
         throw AppError(QStringLiteral("无法创建串口链接目录 %1").arg(link.absolutePath()));
     const QByteArray linkBytes = QFile::encodeName(m_linkPath);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (::lstat(linkBytes.constData(), &st) == 0) {
         if (!S_ISLNK(st.st_mode))
-            throw AppError(QStringLiteral("%1 已存在且不是符号链接，模拟器不会覆盖它").arg(m_linkPath));
+            throw AppError(
+                QStringLiteral("%1 已存在且不是符号链接，模拟器不会覆盖它").arg(m_linkPath));
         if (::unlink(linkBytes.constData()) != 0)
-            throw AppError(QStringLiteral("无法删除旧的串口链接 %1：%2").arg(m_linkPath, systemError(errno)));
+            throw AppError(
+                QStringLiteral("无法删除旧的串口链接 %1：%2").arg(m_linkPath, systemError(errno)));
     }
     if (::symlink(name, linkBytes.constData()) != 0)
         throw AppError(QStringLiteral("无法创建串口链接 %1 → %2：%3")

@@ -23,6 +23,8 @@ QLabel { color: #c9d1d9; }
 QLabel#title { color: #e6edf3; font-size: 20px; font-weight: 600; }
 QLabel#subtitle { color: #8b949e; font-size: 12px; }
 QLabel#lines { color: #8b949e; font-size: 12px; }
+QLabel#matrices { background: #0b0f14; border-top: 1px solid #21262d; padding: 10px 18px 12px 18px;
+                  font-size: 12px; color: #8b949e; }
 QLabel#panelTitle { color: #8b949e; font-size: 12px; font-weight: 600; letter-spacing: 1px; }
 QPlainTextEdit { background: #010409; color: #c9d1d9; border: 1px solid #21262d; border-radius: 6px;
                  selection-background-color: #1f6feb; font-size: 12px; padding: 4px; }
@@ -95,7 +97,18 @@ SimWindow::SimWindow(WallSession &session, QWidget *parent)
 
     auto *splitter = new QSplitter(Qt::Horizontal, central);
     splitter->setHandleWidth(1);
-    m_view = new WallView(session.model(), splitter);
+    auto *left = new QWidget(splitter);
+    auto *ll = new QVBoxLayout(left);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->setSpacing(0);
+    m_view = new WallView(session.model(), left);
+    m_matrices = new QLabel(left);
+    m_matrices->setObjectName(QStringLiteral("matrices"));
+    m_matrices->setWordWrap(true);
+    m_matrices->setTextFormat(Qt::RichText);
+    m_matrices->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ll->addWidget(m_view, 1);
+    ll->addWidget(m_matrices);
 
     auto *panel = new QWidget(splitter);
     auto *pl = new QVBoxLayout(panel);
@@ -118,11 +131,11 @@ SimWindow::SimWindow(WallSession &session, QWidget *parent)
     pl->addWidget(m_log, 1);
     pl->addLayout(buttons);
 
-    splitter->addWidget(m_view);
+    splitter->addWidget(left);
     splitter->addWidget(panel);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 2);
-    splitter->setSizes({760, 440});
+    splitter->setSizes({740, 540});
     outer->addWidget(splitter, 1);
     setCentralWidget(central);
 
@@ -130,8 +143,10 @@ SimWindow::SimWindow(WallSession &session, QWidget *parent)
     connect(clear, &QPushButton::clicked, m_log, &QPlainTextEdit::clear);
     connect(&session, &WallSession::logged, this, &SimWindow::append);
     connect(&session, &WallSession::modelChanged, m_view, qOverload<>(&QWidget::update));
+    connect(&session, &WallSession::modelChanged, this, &SimWindow::refreshMatrices);
 
     refreshLines();
+    refreshMatrices();
     for (const QString &w : c.warnings)
         append(LogEntry{QDateTime::currentDateTime(), QString(), Note::Warning, QString(), w});
     resize(1280, 760);
@@ -142,7 +157,9 @@ void SimWindow::refreshLines()
     QStringList parts;
     for (int com : m_session.ports()) {
         const QString link = m_session.linkPath(com);
-        QString part = QStringLiteral("<b style='color:#79c0ff'>COM%1</b> %2").arg(com).arg(m_session.rolesText(com).toHtmlEscaped());
+        QString part = QStringLiteral("<b style='color:#79c0ff'>COM%1</b> %2")
+                           .arg(com)
+                           .arg(m_session.rolesText(com).toHtmlEscaped());
         if (!link.isEmpty())
             part += QStringLiteral(" → %1 <span style='color:#6e7681'>(%2)</span>")
                         .arg(link.toHtmlEscaped(), m_session.slavePath(com).toHtmlEscaped());
@@ -153,12 +170,53 @@ void SimWindow::refreshLines()
     m_lines->setText(parts.join(QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;")));
 }
 
+void SimWindow::refreshMatrices()
+{
+    // Enough crosspoints to read at a glance; the log has every one.
+    constexpr int Shown = 40;
+    const WallConfig &c = m_session.config();
+    QStringList blocks;
+    for (const MatrixKind kind : {MatrixKind::Av, MatrixKind::Vga}) {
+        const MatrixConfig &m = c.matrix(kind);
+        if (!m.present)
+            continue;
+        QString html =
+            QStringLiteral(
+                "<span style='color:#e6edf3; font-weight:600'>%1 %2</span>"
+                "<span style='color:#6e7681'>&nbsp;&nbsp;COM%3 · %4入 %5出</span>&nbsp;&nbsp;")
+                .arg(kind == MatrixKind::Av ? QStringLiteral("AV矩阵") : QStringLiteral("VGA矩阵"),
+                     m.element.toHtmlEscaped())
+                .arg(m.com)
+                .arg(m.inputs)
+                .arg(m.outputs);
+        const QMap<int, int> &routes = m_session.model().crosspoints(kind);
+        if (routes.isEmpty())
+            html += QStringLiteral("<span style='color:#6e7681'>尚未切换</span>");
+        int n = 0;
+        for (auto it = routes.begin(); it != routes.end() && n < Shown; ++it, ++n)
+            html += QStringLiteral("<span style='background-color:#161b22; "
+                                   "color:#c9d1d9'>&nbsp;出%1&nbsp;←&nbsp;%2&nbsp;</span> ")
+                        .arg(it.key())
+                        .arg(m.inputLabel(kind, it.value())
+                                 .toHtmlEscaped()
+                                 .replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
+        if (routes.size() > Shown)
+            html +=
+                QStringLiteral("<span style='color:#6e7681'>… 共%1个</span>").arg(routes.size());
+        blocks << html;
+    }
+    m_matrices->setText(blocks.join(QStringLiteral("<br>")));
+    m_matrices->setVisible(!blocks.isEmpty());
+}
+
 void SimWindow::append(const LogEntry &e)
 {
-    QString html = QStringLiteral("<span style='color:#6e7681'>%1</span> ").arg(e.time.toString(QStringLiteral("hh:mm:ss.zzz")));
+    QString html = QStringLiteral("<span style='color:#6e7681'>%1</span> ")
+                       .arg(e.time.toString(QStringLiteral("hh:mm:ss.zzz")));
     if (!e.port.isEmpty())
         html += QStringLiteral("<span style='color:#79c0ff'>%1</span> ").arg(e.port);
-    html += QStringLiteral("<span style='color:%1'>%2</span>").arg(colourOf(e), e.text.toHtmlEscaped());
+    html +=
+        QStringLiteral("<span style='color:%1'>%2</span>").arg(colourOf(e), e.text.toHtmlEscaped());
     QScrollBar *bar = m_log->verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();
     m_log->appendHtml(html);

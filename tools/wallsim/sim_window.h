@@ -27,11 +27,13 @@ public:
 
 private:
     void append(const LogEntry &entry);
+    void refreshMatrices();
 
     WallSession &m_session;
     WallView *m_view = nullptr;
     QPlainTextEdit *m_log = nullptr;
     QLabel *m_lines = nullptr;
+    QLabel *m_matrices = nullptr;
 };
 
 } // namespace wallsim

@@ -54,7 +54,8 @@ void writeSysIniPorts(const QString &appDir, const QMap<int, QString> &devices)
     auto valueFor = [&](int com) {
         const QString device = devices.value(com);
         const QString rel = dir.relativeFilePath(device);
-        const QString value = rel.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(rel) ? device : rel;
+        const QString value =
+            rel.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(rel) ? device : rel;
         return QStringLiteral("COM%1=%2").arg(com).arg(value).toUtf8();
     };
 

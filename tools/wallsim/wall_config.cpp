@@ -19,8 +19,8 @@ int intOrZero(const ConfigNode &node, const QString &name)
     return node.intAttribute(name);
 }
 
-MatrixConfig readMatrix(const ConfigDocument &doc, const QString &container,
-                        const QString &element, const QString &inputs, QStringList &warnings)
+MatrixConfig readMatrix(const ConfigDocument &doc, const QString &container, const QString &element,
+                        const QString &inputs, QStringList &warnings)
 {
     MatrixConfig m;
     m.element = element;
@@ -52,9 +52,9 @@ MatrixConfig readMatrix(const ConfigDocument &doc, const QString &container,
 
 QString MatrixConfig::inputLabel(MatrixKind kind, int input) const
 {
-    const QString name = inputNames.value(
-        input, kind == MatrixKind::Av ? QStringLiteral("AV矩阵的输入通道")
-                                      : QStringLiteral("VGA矩阵的输入通道"));
+    const QString name =
+        inputNames.value(input, kind == MatrixKind::Av ? QStringLiteral("AV矩阵的输入通道")
+                                                       : QStringLiteral("VGA矩阵的输入通道"));
     return fixedWidthNumber(input, 3) + QLatin1Char(' ') + name;
 }
 
@@ -106,8 +106,8 @@ WallConfig loadWallConfig(const QString &appDir)
     c.enabled = !group.hasAttribute(QStringLiteral("enable"))
                 || group.boolAttribute(QStringLiteral("enable"));
     if (!c.enabled)
-        c.warnings << QStringLiteral("屏组 %1 未启用（enable），控制台不会打开串口")
-                          .arg(group.name());
+        c.warnings
+            << QStringLiteral("屏组 %1 未启用（enable），控制台不会打开串口").arg(group.name());
     c.description = group.attribute(QStringLiteral("desc"));
     const double width = group.attribute(QStringLiteral("width")).toDouble();
     const double high = group.attribute(QStringLiteral("high")).toDouble();

@@ -13,11 +13,11 @@ enum class MatrixKind { Av, Vga };
 // One matrix that feeds the wall, as cfg_ch.xml describes it.
 struct MatrixConfig
 {
-    QString element;       // "AV01", "RGB01"; empty when the wall names none
-    bool present = false;  // the element exists
-    int com = 0;           // 0: no line
-    int inputs = 0;        // jzin; 0 when unknown
-    int outputs = 0;       // jzout; 0 when unknown
+    QString element;               // "AV01", "RGB01"; empty when the wall names none
+    bool present = false;          // the element exists
+    int com = 0;                   // 0: no line
+    int inputs = 0;                // jzin; 0 when unknown
+    int outputs = 0;               // jzout; 0 when unknown
     QMap<int, QString> inputNames; // P### texts of AVin / RGBin
 
     // "003 摄像机", or with the console's default name.
@@ -38,8 +38,8 @@ struct WallConfig
     int columns = 1;
     int screenCom = 0;
     bool enabled = true;
-    QString description;   // desc of the wall group
-    QString organisation;  // corpname of /info/SYS
+    QString description;            // desc of the wall group
+    QString organisation;           // corpname of /info/SYS
     double unitAspect = 16.0 / 9.0; // width / high of one screen
     MatrixConfig av;
     MatrixConfig vga;

@@ -14,13 +14,7 @@ Note note(Note::Level level, const QString &machine, const QString &text)
 
 QString blockWordsOf(const Block &b)
 {
-    if (b.isSingle())
-        return QStringLiteral("第%1行第%2列").arg(b.top + 1).arg(b.left + 1);
-    return QStringLiteral("第%1…%2行、第%3…%4列")
-        .arg(b.top + 1)
-        .arg(b.bottom + 1)
-        .arg(b.left + 1)
-        .arg(b.right + 1);
+    return areaText(b.top, b.left, b.bottom, b.right);
 }
 
 QString matrixKey(MatrixKind k)
@@ -40,30 +34,7 @@ QString blockText(const Block &b)
     return QStringLiteral("%1,%2-%3,%4").arg(b.top).arg(b.left).arg(b.bottom).arg(b.right);
 }
 
-bool isKnownInputCode(int code)
-{
-    return (code >= 0 && code <= 11) || code == 13 || code == 15 || code == 16 || code == 18;
-}
-
-QString inputCodeName(int code)
-{
-    if (code >= 0 && code <= 7)
-        return QStringLiteral("AV%1").arg(code + 1);
-    switch (code) {
-    case 8: return QStringLiteral("VGA1");
-    case 9: return QStringLiteral("VGA2");
-    case 10: return QStringLiteral("S-Video");
-    case 11: return QStringLiteral("YPbPr");
-    case 13: return QStringLiteral("DVI");
-    case 15: return QStringLiteral("HDMI1");
-    case 16: return QStringLiteral("HDMI2");
-    case 18: return QStringLiteral("USB");
-    default: return QStringLiteral("输入%1").arg(code);
-    }
-}
-
-WallModel::WallModel(WallConfig config)
-    : m_config(std::move(config))
+WallModel::WallModel(WallConfig config) : m_config(std::move(config))
 {
     if (m_config.units.size() != m_config.unitCount()) {
         m_config.units.clear();
@@ -83,8 +54,7 @@ QString WallModel::screenName(int index) const
     return QStringLiteral("屏幕%1").arg(index + 1);
 }
 
-template<typename F>
-void WallModel::forBlock(const Block &b, F f)
+template<typename F> void WallModel::forBlock(const Block &b, F f)
 {
     for (int r = b.top; r <= b.bottom; ++r)
         for (int c = b.left; c <= b.right; ++c)
@@ -99,13 +69,11 @@ QVector<Note> WallModel::apply(const DecodedEvent &event, LineRoles roles)
             return {note(Note::Warning, QStringLiteral("WARN no-screens-on-line"),
                          QStringLiteral("这条线路上没有屏幕，屏幕帧不起作用"))};
         return applyScreenFrame(event);
-    case EventKind::Routing:
-        return applyRouting(event, roles);
+    case EventKind::Routing: return applyRouting(event, roles);
     case EventKind::UnitFrame:
         // Unit frames change no picture; the decoded line is the record.
         return {};
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -131,7 +99,8 @@ QVector<Note> WallModel::applyScreenFrame(const DecodedEvent &e)
                           .arg(m_config.columns));
     const Block b{fb.top, fb.left, fb.bottom, fb.right};
     if (b.bottom >= m_config.rows || b.right >= m_config.columns) {
-        notes << note(Note::Error, QStringLiteral("WARN block-outside-wall block=%1").arg(blockText(b)),
+        notes << note(Note::Error,
+                      QStringLiteral("WARN block-outside-wall block=%1").arg(blockText(b)),
                       QStringLiteral("区域 %1 超出屏幕墙（%2行×%3列），忽略")
                           .arg(blockWordsOf(b))
                           .arg(m_config.rows)
@@ -159,9 +128,10 @@ QVector<Note> WallModel::applyScreenFrame(const DecodedEvent &e)
         }
         const Pending p = *it;
         m_pending.erase(it);
-        notes << note(Note::Info,
-                      QStringLiteral("APPLY block=%1 frames=%2").arg(blockText(b)).arg(p.frames.size()),
-                      QStringLiteral("结束帧：%1 执行 %2 条命令").arg(blockWordsOf(b)).arg(p.frames.size()));
+        notes << note(
+            Note::Info,
+            QStringLiteral("APPLY block=%1 frames=%2").arg(blockText(b)).arg(p.frames.size()),
+            QStringLiteral("结束帧：%1 执行 %2 条命令").arg(blockWordsOf(b)).arg(p.frames.size()));
         for (const DecodedEvent &f : p.frames)
             applyNow(f, b, notes);
         return notes;
@@ -185,9 +155,10 @@ void WallModel::applyNow(const DecodedEvent &e, const Block &b, QVector<Note> &n
 {
     const quint8 p1 = e.params[0];
     auto badParameter = [&] {
-        notes << note(Note::Warning,
-                      QStringLiteral("WARN bad-parameter %1 p1=%2").arg(commandKey(e.command)).arg(p1),
-                      QStringLiteral("%1 的参数 %2 无效，忽略").arg(commandText(e.command)).arg(p1));
+        notes << note(
+            Note::Warning,
+            QStringLiteral("WARN bad-parameter %1 p1=%2").arg(commandKey(e.command)).arg(p1),
+            QStringLiteral("%1 的参数 %2 无效，忽略").arg(commandText(e.command)).arg(p1));
     };
     auto change = [&](int index, const QString &machine, const QString &text) {
         notes << note(Note::Change, QStringLiteral("SCREEN %1 ").arg(index + 1) + machine,
@@ -256,8 +227,13 @@ void WallModel::applyNow(const DecodedEvent &e, const Block &b, QVector<Note> &n
         forBlock(b, [&](int i, int, int) {
             if (m_screens[i].border != v) {
                 m_screens[i].border = v;
-                change(i, QStringLiteral("border=%1,%2,%3,%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]),
-                       QStringLiteral("边框 上%1 下%2 左%3 右%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]));
+                change(i,
+                       QStringLiteral("border=%1,%2,%3,%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]),
+                       QStringLiteral("边框 上%1 下%2 左%3 右%4")
+                           .arg(v[0])
+                           .arg(v[1])
+                           .arg(v[2])
+                           .arg(v[3]));
             }
         });
         return;
@@ -269,8 +245,7 @@ void WallModel::applyNow(const DecodedEvent &e, const Block &b, QVector<Note> &n
                    QStringLiteral("VGA自动调整"));
         });
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -287,8 +262,8 @@ QVector<Note> WallModel::applyRouting(const DecodedEvent &e, LineRoles roles)
             continue;
         any = true;
         const MatrixConfig &m = m_config.matrix(kind);
-        const bool inRange = e.input >= 1 && (m.inputs <= 0 || e.input <= m.inputs)
-                             && e.output >= 1 && (m.outputs <= 0 || e.output <= m.outputs);
+        const bool inRange = e.input >= 1 && (m.inputs <= 0 || e.input <= m.inputs) && e.output >= 1
+                             && (m.outputs <= 0 || e.output <= m.outputs);
         if (!inRange) {
             notes << note(Note::Error,
                           QStringLiteral("WARN out-of-range matrix=%1 in=%2 out=%3")
@@ -308,7 +283,10 @@ QVector<Note> WallModel::applyRouting(const DecodedEvent &e, LineRoles roles)
             continue;
         routes.insert(e.output, e.input);
         notes << note(Note::Change,
-                      QStringLiteral("MATRIX %1 out=%2 in=%3").arg(matrixKey(kind)).arg(e.output).arg(e.input),
+                      QStringLiteral("MATRIX %1 out=%2 in=%3")
+                          .arg(matrixKey(kind))
+                          .arg(e.output)
+                          .arg(e.input),
                       QStringLiteral("%1 输出%2 ← 输入%3 %4")
                           .arg(matrixText(kind))
                           .arg(e.output)
@@ -393,21 +371,22 @@ QStringList WallModel::stateLines() const
     lines << QStringLiteral("STATE BEGIN rows=%1 cols=%2").arg(m_config.rows).arg(m_config.columns);
     for (int i = 0; i < m_screens.size(); ++i) {
         const ScreenState &s = m_screens.at(i);
-        QString line = QStringLiteral("STATE SCREEN %1 row=%2 col=%3 power=%4 input=%5 block=%6 "
-                                      "blanking=%7 border=%8,%9,%10,%11 vga-adjust=%12")
-                           .arg(i + 1)
-                           .arg(i / m_config.columns)
-                           .arg(i % m_config.columns)
-                           .arg(s.powered ? QStringLiteral("on") : QStringLiteral("off"))
-                           .arg(s.input < 0 ? QStringLiteral("none")
-                                            : QStringLiteral("%1:%2").arg(s.input).arg(inputCodeName(s.input)))
-                           .arg(blockText(s.block))
-                           .arg(s.blanking ? QStringLiteral("on") : QStringLiteral("off"))
-                           .arg(s.border[0])
-                           .arg(s.border[1])
-                           .arg(s.border[2])
-                           .arg(s.border[3])
-                           .arg(s.vgaAdjustments);
+        QString line =
+            QStringLiteral("STATE SCREEN %1 row=%2 col=%3 power=%4 input=%5 block=%6 "
+                           "blanking=%7 border=%8,%9,%10,%11 vga-adjust=%12")
+                .arg(i + 1)
+                .arg(i / m_config.columns)
+                .arg(i % m_config.columns)
+                .arg(s.powered ? QStringLiteral("on") : QStringLiteral("off"))
+                .arg(s.input < 0 ? QStringLiteral("none")
+                                 : QStringLiteral("%1:%2").arg(s.input).arg(inputCodeName(s.input)))
+                .arg(blockText(s.block))
+                .arg(s.blanking ? QStringLiteral("on") : QStringLiteral("off"))
+                .arg(s.border[0])
+                .arg(s.border[1])
+                .arg(s.border[2])
+                .arg(s.border[3])
+                .arg(s.vgaAdjustments);
         if (s.input >= 0 && s.input <= 9) {
             const UnitWiring &w = m_config.units.at(i);
             const MatrixKind kind = s.input <= 7 ? MatrixKind::Av : MatrixKind::Vga;
@@ -422,13 +401,17 @@ QStringList WallModel::stateLines() const
     for (MatrixKind kind : {MatrixKind::Av, MatrixKind::Vga}) {
         const QMap<int, int> &routes = crosspoints(kind);
         for (auto it = routes.begin(); it != routes.end(); ++it)
-            lines << QStringLiteral("STATE MATRIX %1 out=%2 in=%3").arg(matrixKey(kind)).arg(it.key()).arg(it.value());
+            lines << QStringLiteral("STATE MATRIX %1 out=%2 in=%3")
+                         .arg(matrixKey(kind))
+                         .arg(it.key())
+                         .arg(it.value());
     }
     for (const Pending &p : m_pending) {
         QStringList cmds;
         for (const DecodedEvent &f : p.frames)
             cmds << commandKey(f.command);
-        lines << QStringLiteral("STATE PENDING block=%1 frames=%2").arg(blockText(p.block), cmds.join(QLatin1Char(',')));
+        lines << QStringLiteral("STATE PENDING block=%1 frames=%2")
+                     .arg(blockText(p.block), cmds.join(QLatin1Char(',')));
     }
     lines << QStringLiteral("STATE END");
     return lines;

@@ -27,16 +27,11 @@ struct Block
 
 QString blockText(const Block &b); // "top,left-bottom,right"
 
-// Name of a screen input code: "AV1" ... "VGA2", "S-Video", "HDMI1" ...;
-// codes the screens do not have give "输入12".
-QString inputCodeName(int code);
-bool isKnownInputCode(int code);
-
 struct ScreenState
 {
     bool powered = true;
-    int input = -1;       // screen input code; -1 until one is selected
-    Block block;          // the block whose picture this screen shows a share of
+    int input = -1; // screen input code; -1 until one is selected
+    Block block;    // the block whose picture this screen shows a share of
     bool blanking = false;
     std::array<int, 4> border{}; // top, bottom, left, right
     int vgaAdjustments = 0;
@@ -48,11 +43,11 @@ struct ScreenPicture
 {
     enum Kind { Off, NoInput, Matrix, Local, UnknownInput };
     Kind kind = NoInput;
-    QString inputName;  // "AV2", "HDMI1"
+    QString inputName; // "AV2", "HDMI1"
     MatrixKind matrix = MatrixKind::Av;
-    int output = 0;     // matrix output feeding the screen input; 0 = not wired
-    int input = 0;      // matrix input routed to that output; 0 = none
-    QString label;      // "003 摄像机" for a routed matrix input
+    int output = 0; // matrix output feeding the screen input; 0 = not wired
+    int input = 0;  // matrix input routed to that output; 0 = none
+    QString label;  // "003 摄像机" for a routed matrix input
 };
 
 // One line of what happened: `machine` for scripts and tests (ASCII keys),

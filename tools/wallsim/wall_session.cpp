@@ -58,7 +58,8 @@ void WallSession::openLinks(const QString &folder)
     try {
         for (auto it = m_lines.begin(); it != m_lines.end(); ++it) {
             const int com = it.key();
-            auto *pty = new PtyLine(com, QDir(folder).filePath(QStringLiteral("COM%1").arg(com)), this);
+            auto *pty =
+                new PtyLine(com, QDir(folder).filePath(QStringLiteral("COM%1").arg(com)), this);
             (*it)->pty = pty;
             connect(pty, &PtyLine::received, this,
                     [this](int port, const QByteArray &bytes) { feed(port, bytes); });
@@ -127,7 +128,8 @@ void WallSession::handle(int com, const QVector<DecodedEvent> &events)
         emit logged(LogEntry{now, port, isErrorEvent(e) ? Note::Error : Note::Info,
                              eventMachineLine(e, port), eventText(e)});
         for (const Note &n : m_model.apply(e, roles)) {
-            changed = changed || n.level == Note::Change || n.machine.startsWith(QLatin1String("PENDING"))
+            changed = changed || n.level == Note::Change
+                      || n.machine.startsWith(QLatin1String("PENDING"))
                       || n.machine.startsWith(QLatin1String("APPLY"));
             emit logged(LogEntry{now, port, n.level, n.machine, n.text});
         }

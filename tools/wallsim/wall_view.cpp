@@ -1,5 +1,6 @@
 #include "tools/wallsim/wall_view.h"
 
+#include "tools/wallsim/event_text.h"
 #include "tools/wallsim/wall_model.h"
 
 #include <QHelpEvent>
@@ -35,10 +36,8 @@ Identity identityOf(const ScreenPicture &p)
     case ScreenPicture::Matrix:
         return {p.kind, int(p.matrix), p.input, p.input ? QString() : QStringLiteral("none")};
     case ScreenPicture::Local:
-    case ScreenPicture::UnknownInput:
-        return {p.kind, 0, 0, p.inputName};
-    default:
-        return {p.kind, 0, 0, QString()};
+    case ScreenPicture::UnknownInput: return {p.kind, 0, 0, p.inputName};
+    default: return {p.kind, 0, 0, QString()};
     }
 }
 
@@ -51,12 +50,14 @@ QColor signalColour(const ScreenPicture &p)
 {
     if (p.kind == ScreenPicture::Matrix) {
         const double golden = 137.508;
-        const int hue = int(std::fmod(p.input * golden + (p.matrix == MatrixKind::Vga ? 40 : 200), 360.0));
+        const int hue =
+            int(std::fmod(p.input * golden + (p.matrix == MatrixKind::Vga ? 40 : 200), 360.0));
         return QColor::fromHsv(hue, p.matrix == MatrixKind::Vga ? 120 : 150, 175);
     }
-    static const QMap<QString, int> hues{{QStringLiteral("S-Video"), 28},  {QStringLiteral("YPbPr"), 285},
-                                         {QStringLiteral("DVI"), 190},     {QStringLiteral("HDMI1"), 145},
-                                         {QStringLiteral("HDMI2"), 165},   {QStringLiteral("USB"), 50}};
+    static const QMap<QString, int> hues{
+        {QStringLiteral("S-Video"), 28}, {QStringLiteral("YPbPr"), 285},
+        {QStringLiteral("DVI"), 190},    {QStringLiteral("HDMI1"), 145},
+        {QStringLiteral("HDMI2"), 165},  {QStringLiteral("USB"), 50}};
     return QColor::fromHsv(hues.value(p.inputName, 0), 140, 165);
 }
 
@@ -108,7 +109,8 @@ void paintNoSignal(QPainter &g, const QRectF &cell, const QColor &base)
 
 void paintPowerSymbol(QPainter &g, const QPointF &c, double r)
 {
-    g.setPen(QPen(QColor(0xf8, 0x51, 0x49, 150), std::max(1.5, r * 0.18), Qt::SolidLine, Qt::RoundCap));
+    g.setPen(
+        QPen(QColor(0xf8, 0x51, 0x49, 150), std::max(1.5, r * 0.18), Qt::SolidLine, Qt::RoundCap));
     g.setBrush(Qt::NoBrush);
     g.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), 120 * 16, 300 * 16);
     g.drawLine(QPointF(c.x(), c.y() - r * 1.15), QPointF(c.x(), c.y() - r * 0.2));
@@ -158,7 +160,7 @@ WallView::Layout WallView::layout() const
         const double h = (area.height() - (c.rows - 1) * l.gap) / c.rows;
         l.cellW = std::max(4.0, std::min(w, h * c.unitAspect));
         l.cellH = l.cellW / c.unitAspect;
-        l.gap = std::clamp(l.cellW * 0.025, 3.0, 8.0);
+        l.gap = std::clamp(l.cellW * 0.02, 3.0, 6.0);
     }
     const double totalW = c.columns * l.cellW + (c.columns - 1) * l.gap;
     const double totalH = c.rows * l.cellH + (c.rows - 1) * l.gap;
@@ -168,8 +170,8 @@ WallView::Layout WallView::layout() const
 
 QRectF WallView::cellRect(const Layout &l, int row, int column) const
 {
-    return QRectF(l.wall.left() + column * (l.cellW + l.gap), l.wall.top() + row * (l.cellH + l.gap),
-                  l.cellW, l.cellH);
+    return QRectF(l.wall.left() + column * (l.cellW + l.gap),
+                  l.wall.top() + row * (l.cellH + l.gap), l.cellW, l.cellH);
 }
 
 QRectF WallView::screenRect(int index) const
@@ -253,7 +255,8 @@ void WallView::paintEvent(QPaintEvent *)
             g.fillRect(QRectF(cell.left(), cell.top(), cell.width(), t), mask);
             g.fillRect(QRectF(cell.left(), cell.bottom() - b, cell.width(), b), mask);
             g.fillRect(QRectF(cell.left(), cell.top() + t, lft, cell.height() - t - b), mask);
-            g.fillRect(QRectF(cell.right() - rgt, cell.top() + t, rgt, cell.height() - t - b), mask);
+            g.fillRect(QRectF(cell.right() - rgt, cell.top() + t, rgt, cell.height() - t - b),
+                       mask);
         }
         g.restore();
     }
@@ -265,16 +268,17 @@ void WallView::paintEvent(QPaintEvent *)
         QString sub;
         switch (p.kind) {
         case ScreenPicture::Off:
-            paintPowerSymbol(g, QPointF(area.center().x(), area.center().y() - area.height() * 0.08),
+            paintPowerSymbol(g,
+                             QPointF(area.center().x(), area.center().y() - area.height() * 0.08),
                              std::min(area.width(), area.height()) * 0.11);
             main = QStringLiteral("关机");
             break;
-        case ScreenPicture::NoInput:
-            main = QStringLiteral("未选择输入");
-            break;
+        case ScreenPicture::NoInput: main = QStringLiteral("未选择输入"); break;
         case ScreenPicture::Matrix:
             sub = p.inputName + QStringLiteral(" · ") + outputs;
-            main = p.input > 0 ? p.label : (p.output > 0 ? QStringLiteral("无信号") : QStringLiteral("未接线"));
+            main = p.input > 0
+                       ? p.label
+                       : (p.output > 0 ? QStringLiteral("无信号") : QStringLiteral("未接线"));
             break;
         case ScreenPicture::Local:
             main = p.inputName;
@@ -286,24 +290,43 @@ void WallView::paintEvent(QPaintEvent *)
             break;
         }
         QFont f = base;
-        f.setPixelSize(int(std::clamp(std::min(area.height() * 0.12, area.width() * 0.075), 10.0, 34.0)));
+        f.setPixelSize(
+            int(std::clamp(std::min(area.height() * 0.12, area.width() * 0.075), 10.0, 34.0)));
         f.setBold(true);
         g.setFont(f);
         const QFontMetricsF fm(f);
         const QString shown = fm.elidedText(main, Qt::ElideRight, area.width() * 0.9);
-        const double y = p.kind == ScreenPicture::Off ? area.center().y() + area.height() * 0.12
-                                                      : area.center().y() - (sub.isEmpty() ? 0 : fm.height() * 0.35);
-        QColor colour = p.kind == ScreenPicture::Off || !showsSignal(p) ? QColor(0x8b, 0x94, 0x9e) : TextColour;
-        shadowText(g, QRectF(area.left(), y - fm.height() / 2, area.width(), fm.height()), shown, colour,
-                   Qt::AlignCenter);
+        const double y = p.kind == ScreenPicture::Off
+                             ? area.center().y() + area.height() * 0.12
+                             : area.center().y() - (sub.isEmpty() ? 0 : fm.height() * 0.35);
+        QColor colour =
+            p.kind == ScreenPicture::Off || !showsSignal(p) ? QColor(0x8b, 0x94, 0x9e) : TextColour;
+        if (showsSignal(p)) {
+            // A soft plate keeps the caption readable on any picture.
+            QFont sf = base;
+            sf.setPixelSize(std::max(9, int(f.pixelSize() * 0.55)));
+            const double textW =
+                std::max(fm.horizontalAdvance(shown), QFontMetricsF(sf).horizontalAdvance(sub));
+            const double plateH = fm.height() * (sub.isEmpty() ? 1.0 : 1.75) + 10;
+            const QRectF plate(area.center().x() - textW / 2 - 12, y - fm.height() / 2 - 5,
+                               std::min(textW + 24, area.width() * 0.95), plateH);
+            g.setPen(Qt::NoPen);
+            g.setBrush(QColor(0, 0, 0, 95));
+            g.drawRoundedRect(
+                plate.translated(std::max(0.0, area.left() + area.width() * 0.025 - plate.left()),
+                                 0),
+                6, 6);
+        }
+        shadowText(g, QRectF(area.left(), y - fm.height() / 2, area.width(), fm.height()), shown,
+                   colour, Qt::AlignCenter);
         if (!sub.isEmpty()) {
             QFont sf = base;
             sf.setPixelSize(std::max(9, int(f.pixelSize() * 0.55)));
             g.setFont(sf);
             const QFontMetricsF sfm(sf);
             shadowText(g, QRectF(area.left(), y + fm.height() * 0.55, area.width(), sfm.height()),
-                       sfm.elidedText(sub, Qt::ElideRight, area.width() * 0.9), QColor(0xc9, 0xd1, 0xd9),
-                       Qt::AlignCenter);
+                       sfm.elidedText(sub, Qt::ElideRight, area.width() * 0.9),
+                       QColor(0xc9, 0xd1, 0xd9), Qt::AlignCenter);
         }
     };
     auto outputsText = [&](const Block &b) {
@@ -355,8 +378,10 @@ void WallView::paintEvent(QPaintEvent *)
     for (int i = 0; i < n; ++i) {
         if (outlined[i])
             continue;
-        g.setPen(QPen(m_model.screen(i).block.isSingle() ? SingleOutline : QColor(0xd2, 0x99, 0x22), 1));
-        g.drawRoundedRect(cellRect(l, i / c.columns, i % c.columns).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        g.setPen(
+            QPen(m_model.screen(i).block.isSingle() ? SingleOutline : QColor(0xd2, 0x99, 0x22), 1));
+        g.drawRoundedRect(cellRect(l, i / c.columns, i % c.columns).adjusted(0.5, 0.5, -0.5, -0.5),
+                          2, 2);
     }
 
     // Per-screen tags.
@@ -369,18 +394,21 @@ void WallView::paintEvent(QPaintEvent *)
         const ScreenPicture &p = pictures[i];
         const QRectF cell = cellRect(l, i / c.columns, i % c.columns);
         const QFontMetricsF fm(small);
-        pill(g, cell.topLeft() + QPointF(inset, inset), QString::number(i + 1), QColor(0, 0, 0, 140),
-             QColor(0xc9, 0xd1, 0xd9));
+        pill(g, cell.topLeft() + QPointF(inset, inset), QString::number(i + 1),
+             QColor(0, 0, 0, 140), QColor(0xc9, 0xd1, 0xd9));
         if (s.input >= 0 && cell.width() > 70)
             pill(g, QPointF(cell.right() - inset, cell.top() + inset), inputCodeName(s.input),
                  QColor(0x1f, 0x6f, 0xeb, s.powered ? 200 : 90), Qt::white, true);
         double x = cell.right() - inset;
         const double y = cell.bottom() - inset - fm.height() - 2;
         if (s.blanking)
-            x -= pill(g, QPointF(x, y), QStringLiteral("消隐"), QColor(0x6e, 0x40, 0xc9, 210), Qt::white, true) + 3;
+            x -= pill(g, QPointF(x, y), QStringLiteral("消隐"), QColor(0x6e, 0x40, 0xc9, 210),
+                      Qt::white, true)
+                 + 3;
         if (s.vgaAdjustments > 0)
             x -= pill(g, QPointF(x, y), QStringLiteral("VGA调整×%1").arg(s.vgaAdjustments),
-                      QColor(0x23, 0x86, 0x36, 210), Qt::white, true) + 3;
+                      QColor(0x23, 0x86, 0x36, 210), Qt::white, true)
+                 + 3;
         if (p.kind == ScreenPicture::Matrix && p.output > 0 && cell.width() > 90)
             pill(g, QPointF(cell.left() + inset, y), QStringLiteral("出%1").arg(p.output),
                  QColor(0, 0, 0, 120), QColor(0xc9, 0xd1, 0xd9));
@@ -389,9 +417,12 @@ void WallView::paintEvent(QPaintEvent *)
             g.setPen(QPen(PendingColour, 2, Qt::DashLine));
             g.drawRoundedRect(cell.adjusted(2, 2, -2, -2), 2, 2);
             if (cell.width() > 80)
-                pill(g, QPointF(cell.center().x() - fm.horizontalAdvance(QStringLiteral("待结束帧")) / 2 - 5,
-                                cell.top() + inset),
-                     QStringLiteral("待结束帧"), QColor(0xe3, 0xb3, 0x41, 220), QColor(0x1c, 0x12, 0x00));
+                pill(g,
+                     QPointF(cell.center().x()
+                                 - fm.horizontalAdvance(QStringLiteral("待结束帧")) / 2 - 5,
+                             cell.top() + inset),
+                     QStringLiteral("待结束帧"), QColor(0xe3, 0xb3, 0x41, 220),
+                     QColor(0x1c, 0x12, 0x00));
         }
     }
 }
@@ -424,10 +455,14 @@ QString WallView::toolTipFor(int index) const
                  .arg(index + 1)
                  .arg(index / c.columns + 1)
                  .arg(index % c.columns + 1);
-    lines << QStringLiteral("电源：%1").arg(s.powered ? QStringLiteral("开") : QStringLiteral("关"));
-    lines << QStringLiteral("输入：%1").arg(s.input < 0 ? QStringLiteral("未选择") : inputCodeName(s.input));
+    lines
+        << QStringLiteral("电源：%1").arg(s.powered ? QStringLiteral("开") : QStringLiteral("关"));
+    lines << QStringLiteral("输入：%1")
+                 .arg(s.input < 0 ? QStringLiteral("未选择") : inputCodeName(s.input));
     if (p.kind == ScreenPicture::Matrix)
-        lines << QStringLiteral("矩阵输出%1 ← 输入%2").arg(p.output).arg(p.input ? p.label : QStringLiteral("无"));
+        lines << QStringLiteral("矩阵输出%1 ← 输入%2")
+                     .arg(p.output)
+                     .arg(p.input ? p.label : QStringLiteral("无"));
     lines << (s.block.isSingle() ? QStringLiteral("单独显示")
                                  : QStringLiteral("拼接：第%1…%2行，第%3…%4列")
                                        .arg(s.block.top + 1)

@@ -40,9 +40,9 @@ struct DecodedEvent
     quint8 command = 0; // screen frame command byte; v of a unit frame
     quint8 first = 0;
     quint8 last = 0;
-    quint8 columns = 0;                  // screen frames only
-    std::array<quint8, 4> params{};      // screen frames: p1..p4
-    quint8 w = 0;                        // unit frames only
+    quint8 columns = 0;             // screen frames only
+    std::array<quint8, 4> params{}; // screen frames: p1..p4
+    quint8 w = 0;                   // unit frames only
 
     // Switching text.
     int input = 0;
