@@ -29,8 +29,9 @@ constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration
     | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype
     | pugi::parse_ws_pcdata_single;
 
-// One tab per level: the layout is rebuilt on every save, so an unchanged
-// document gives the same bytes however often it is saved.
+// One tab a level: the layout is rebuilt on every save, so an unchanged
+// document gives the same bytes however often it is saved. The writer keeps
+// the text of elements that mix text and elements as it is.
 constexpr const char *Indent = "\t";
 constexpr unsigned FormatOptions = pugi::format_indent | pugi::format_no_declaration;
 
@@ -232,13 +233,27 @@ void ConfigDocument::Impl::parse(const QByteArray &bytes)
 
 namespace {
 
-struct StringWriter : pugi::xml_writer
+// Collects pugixml's output, with CR LF line breaks for a file that had them.
+struct LineWriter : pugi::xml_writer
 {
-    std::string out;
+    explicit LineWriter(bool crlf) : crlf(crlf) {}
     void write(const void *data, size_t size) override
     {
-        out.append(static_cast<const char *>(data), size);
+        const char *p = static_cast<const char *>(data);
+        if (!crlf) {
+            out.append(p, size);
+            return;
+        }
+        const char *end = p + size;
+        while (const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))) {
+            out.append(p, size_t(lf - p));
+            out.append("\r\n", 2);
+            p = lf + 1;
+        }
+        out.append(p, size_t(end - p));
     }
+    bool crlf;
+    std::string out;
 };
 
 // Where a character first occurs in the document, for a save error.
@@ -288,20 +303,10 @@ QString whereCharacterIs(const pugi::xml_node &top, const std::string &ch)
 
 std::string ConfigDocument::Impl::encodedBytes() const
 {
-    StringWriter writer;
-    writer.out.reserve(source.size() + source.size() / 4 + 64);
+    LineWriter writer(crlf);
+    writer.out.reserve(source.size() + source.size() / 8 + 4096);
     doc.save(writer, Indent, FormatOptions, pugi::encoding_utf8);
-    std::string text = std::move(writer.out);
-    if (crlf) {
-        std::string withCr;
-        withCr.reserve(text.size() + text.size() / 16);
-        for (char c : text) {
-            if (c == '\n')
-                withCr += '\r';
-            withCr += c;
-        }
-        text = std::move(withCr);
-    }
+    const std::string &text = writer.out;
     if (xmlencoding::isUtf8(encoding))
         return utf8Bom ? "\xEF\xBB\xBF" + text : text;
 

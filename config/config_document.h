@@ -76,7 +76,8 @@ public:
     // The value of the first child text node ("" when there is none).
     QString text() const;
     // Writes the first child text node; creates it when the element has no
-    // children.
+    // children. Line breaks are stored as LF, as a reader of the file would
+    // see them; an empty text removes the text node.
     void setText(const QString &value);
 
     // Children (elements only), in document order.

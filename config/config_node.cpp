@@ -153,7 +153,11 @@ void ConfigNode::setText(const QString &value)
     }
     if (!textNode)
         textNode = n.prepend_child(pugi::node_pcdata);
-    textNode.set_value(value.toUtf8().constData());
+    // A file's reader turns every CR and CR LF of a text into LF; storing it
+    // so at once means the text reads back as it was written.
+    QString normalised = value;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    textNode.set_value(normalised.toUtf8().constData());
 }
 
 int ConfigNode::childCount() const

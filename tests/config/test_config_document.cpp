@@ -115,6 +115,7 @@ private slots:
     void gb2312RoundTripKeepsEverything();
     void utf8FileKeepsBomAndSavesStably();
     void gbkCharactersInGb2312File();
+    void awkwardValuesReadBackUnchanged();
     void otherEncodings_data();
     void otherEncodings();
     void loadErrors_data();
@@ -351,6 +352,38 @@ void TestConfigDocument::gbkCharactersInGb2312File()
     const QByteArray saved = dir.readFile(QStringLiteral("cfg_ch.xml"));
     QVERIFY(saved.startsWith("<?xml version=\"1.0\" encoding=\"gb2312\"?>\n"));
     QVERIFY(saved.contains("Administrator=\"\x86\xB4\""));
+}
+
+void TestConfigDocument::awkwardValuesReadBackUnchanged()
+{
+    const QString file = QStringLiteral("/nonexistent/cfg_ch.xml");
+    const QByteArray source = "<?xml version=\"1.0\"?>\n<!DOCTYPE info>\n<?app keep?>\n"
+                              "<info>\n<a v='say \"hi\" &amp; &lt;go&gt;'/>\n"
+                              "<mixed>one<b/>two<!-- c --><c>x</c></mixed>\n"
+                              "<cd><![CDATA[a]]]]><![CDATA[>b <raw>]]></cd>\n</info>\n";
+    const auto doc = ConfigDocument::fromBytes(source, file);
+    ConfigNode a = doc->select(QStringLiteral("/info/a"));
+    QCOMPARE(a.attribute(QStringLiteral("v")), "say \"hi\" & <go>");
+    const QString controls = QStringLiteral("tab\tline\nreturn\rend\x01");
+    a.addAttribute(QStringLiteral("w"), controls);
+    ConfigNode t = doc->root().appendChild(QStringLiteral("t"));
+    t.setText(QStringLiteral("  line 1\r\nline 2\rline 3\ttab & <b> \x02 "));
+    QCOMPARE(t.text(), "  line 1\nline 2\nline 3\ttab & <b> \x02 ");
+
+    const QByteArray first = doc->serialize();
+    const auto again = ConfigDocument::fromBytes(first, file);
+    QCOMPARE(again->serialize(), first);
+    QCOMPARE(again->select(QStringLiteral("/info/a")).attribute(QStringLiteral("v")), "say \"hi\" & <go>");
+    QCOMPARE(again->select(QStringLiteral("/info/a")).attribute(QStringLiteral("w")), controls);
+    QCOMPARE(again->select(QStringLiteral("/info/t")).text(), t.text());
+    QCOMPARE(again->select(QStringLiteral("/info/cd")).text(), "a]]");
+    QVERIFY(first.contains("<!DOCTYPE info>\n<?app keep?>\n"));
+    QVERIFY(first.contains("<![CDATA[a]]]]><![CDATA[>b <raw>]]>"));
+    // The texts of mixed content are kept as they are.
+    const ConfigNode mixed = again->select(QStringLiteral("/info/mixed"));
+    QCOMPARE(mixed.text(), "one");
+    QCOMPARE(mixed.childCount(), 2);
+    QCOMPARE(mixed.child(1).text(), "x");
 }
 
 void TestConfigDocument::otherEncodings_data()
