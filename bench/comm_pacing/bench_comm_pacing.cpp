@@ -4,6 +4,8 @@
 //   mean_ratio  mean interval between arrivals / command_delay (aim 1 +- 1 %)
 //   p99_dev_ms  99th percentile of |interval - command_delay| (aim <= 2 ms)
 //   p50_dev_ms  its median
+//   send_p99_dev_ms  the same for the moments the writes were handed to the
+//               line, before the pty and the reader thread
 //   max_dev_ms  the largest deviation seen
 // Run: build/<dir>/bench/comm_pacing/bench_comm_pacing
 
@@ -46,6 +48,41 @@ public:
         qWarning("%s", qUtf8Printable(text));
     }
     bool confirm(const QString &, const QString &) override { return true; }
+};
+
+double monotonicMs();
+
+// The real line, noting when each write is handed to it: the send side's
+// own pacing, apart from the delivery through the pty and the reader.
+class StampedLine : public SerialPortLine
+{
+public:
+    StampedLine(DeviceResolver resolver, std::vector<double> &stamps)
+        : SerialPortLine(std::move(resolver)), m_stamps(stamps) {}
+    void write(const QByteArray &bytes) override
+    {
+        m_stamps.push_back(monotonicMs());
+        SerialPortLine::write(bytes);
+    }
+
+private:
+    std::vector<double> &m_stamps;
+};
+
+class StampedFactory : public SerialLineFactory
+{
+public:
+    StampedFactory(SysIni ini, std::vector<double> &stamps) : m_ini(std::move(ini)), m_stamps(stamps) {}
+    std::unique_ptr<SerialLine> create() override
+    {
+        const SysIni ini = m_ini;
+        return std::make_unique<StampedLine>([ini](int port) { return ini.portDevice(port); },
+                                             m_stamps);
+    }
+
+private:
+    SysIni m_ini;
+    std::vector<double> &m_stamps;
 };
 
 double monotonicMs()
@@ -116,13 +153,16 @@ void BM_Pacing(benchmark::State &state)
     wall.screen_port = wall.av_port = wall.vga_port = 1;
     wall.enable = true;
     wall.screen_baud = QStringLiteral("115200");
-    SerialPortLineFactory factory{SysIni(dir.path())};
+    std::vector<double> writes;
+    StampedFactory factory(SysIni(dir.path()), writes);
     channels.open(wall, factory, prompter);
     CommandSenders senders(dir.path(), channels, prompter);
     senders.setInterval(delay);
 
     std::vector<double> intervals;
+    std::vector<double> sendIntervals;
     for (auto _ : state) {
+        writes.clear();
         CommandNodeOwner &owner = senders.buildOwner();
         owner.freeAll();
         Tcommlinknode *head = nullptr, *tail = nullptr;
@@ -165,23 +205,35 @@ void BM_Pacing(benchmark::State &state)
         }
         for (size_t i = 1; i < arrivals.size(); ++i)
             intervals.push_back(arrivals[i] - arrivals[i - 1]);
+        for (size_t i = 1; i < writes.size(); ++i)
+            sendIntervals.push_back(writes[i] - writes[i - 1]);
     }
 
-    double sum = 0;
-    std::vector<double> deviations;
-    for (double interval : intervals) {
-        sum += interval;
-        deviations.push_back(std::abs(interval - delay));
-    }
-    std::sort(deviations.begin(), deviations.end());
-    const double mean = sum / double(intervals.size());
-    state.counters["mean_ratio"] = mean / delay;
-    auto percentile = [&](double p) {
-        return deviations[size_t(std::ceil(p * double(deviations.size()))) - 1];
+    struct Figures
+    {
+        double meanRatio, p50, p99, max;
     };
-    state.counters["p50_dev_ms"] = percentile(0.50);
-    state.counters["p99_dev_ms"] = percentile(0.99);
-    state.counters["max_dev_ms"] = deviations.back();
+    auto figures = [delay](const std::vector<double> &values) {
+        double sum = 0;
+        std::vector<double> deviations;
+        for (double interval : values) {
+            sum += interval;
+            deviations.push_back(std::abs(interval - delay));
+        }
+        std::sort(deviations.begin(), deviations.end());
+        auto percentile = [&](double p) {
+            return deviations[size_t(std::ceil(p * double(deviations.size()))) - 1];
+        };
+        return Figures{sum / double(values.size()) / delay, percentile(0.5), percentile(0.99),
+                       deviations.back()};
+    };
+    const Figures wire = figures(intervals);
+    const Figures send = figures(sendIntervals);
+    state.counters["mean_ratio"] = wire.meanRatio;
+    state.counters["p50_dev_ms"] = wire.p50;
+    state.counters["p99_dev_ms"] = wire.p99;
+    state.counters["max_dev_ms"] = wire.max;
+    state.counters["send_p99_dev_ms"] = send.p99;
     state.counters["intervals"] = double(intervals.size());
 }
 
