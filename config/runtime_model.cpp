@@ -3,6 +3,7 @@
 #include "config/app_error.h"
 #include "config/config_document.h"
 #include "config/naming.h"
+#include "config/value_format.h"
 
 #include <QHash>
 
@@ -77,10 +78,25 @@ QVector<Tavjz> readMatrices(const ConfigNode &container)
 }
 
 // A unit attribute that is absent takes the value the screen settings would
-// create for it; one that is present must be a number.
+// create for it; one that is present must be a number. One lookup for the
+// common case: a wall of a thousand units reads ten thousand of these.
 int unitValue(const ConfigNode &unit, const QString &attribute, int fallback)
 {
-    return unit.hasAttribute(attribute) ? unit.intAttribute(attribute) : fallback;
+    const QString text = unit.attribute(attribute);
+    if (text.isEmpty() && !unit.hasAttribute(attribute))
+        return fallback;
+    if (const std::optional<int> value = parseInteger(text))
+        return *value;
+    return unit.intAttribute(attribute); // throws the error that names it
+}
+
+const QString &avAttribute(int k)
+{
+    static const QString names[9] = {
+        QString(), QStringLiteral("AV01"), QStringLiteral("AV02"), QStringLiteral("AV03"),
+        QStringLiteral("AV04"), QStringLiteral("AV05"), QStringLiteral("AV06"),
+        QStringLiteral("AV07"), QStringLiteral("AV08")};
+    return names[k];
 }
 
 void readUnit(Tmonitor_jz &rec, const ConfigNode &unit, int u, int unitCount)
@@ -96,14 +112,13 @@ void readUnit(Tmonitor_jz &rec, const ConfigNode &unit, int u, int unitCount)
         rec.wiring[2].vga_out = defaultOut(2);
         return;
     }
-    rec.av_show = unitValue(unit, QStringLiteral("AV01"), defaultOut(1));
-    rec.vga_show = unitValue(unit, QStringLiteral("VGA01"), defaultOut(1));
     rec.myno = unitValue(unit, QStringLiteral("myno"), 0);
     for (int k = 1; k <= 8; ++k)
-        rec.wiring[k].av_out = unitValue(unit, QStringLiteral("AV") + fixedWidthNumber(k, 2),
-                                         defaultOut(k));
+        rec.wiring[k].av_out = unitValue(unit, avAttribute(k), defaultOut(k));
     rec.wiring[1].vga_out = unitValue(unit, QStringLiteral("VGA01"), defaultOut(1));
     rec.wiring[2].vga_out = unitValue(unit, QStringLiteral("VGA02"), defaultOut(2));
+    rec.av_show = rec.wiring[1].av_out;
+    rec.vga_show = rec.wiring[1].vga_out;
 }
 
 } // namespace

@@ -1,0 +1,57 @@
+// The console's start-up up to the login dialog: runs the program's own
+// start-up function on the application directory given as the argument and
+// ends as soon as the login dialog is shown, printing the monotonic clock
+// at that moment (nanoseconds) on stdout.
+#include "app/U3_psw.h"
+#include "app/console_start.h"
+#include "config/clock.h"
+#include "config/launcher.h"
+#include "config/prompter.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+class SilentPrompter : public Prompter
+{
+public:
+    void message(const QString &text, const QString &, Icon) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    bool confirm(const QString &, const QString &) override { return false; }
+};
+
+class NoLauncher : public Launcher
+{
+public:
+    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
+    bool restartSelf() override { return false; }
+    bool openDocument(const QString &) override { return false; }
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <application directory>\n", argv[0]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    SilentPrompter prompter;
+    NoLauncher launcher;
+    SystemClock clock;
+    ConsoleHooks hooks;
+    hooks.loginShown = [](Tf3_psw &dialog) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stdout);
+        dialog.reject();
+    };
+    return runConsole(app, QString::fromLocal8Bit(argv[1]) + QLatin1Char('/'), launcher, prompter,
+                      clock, hooks);
+}
