@@ -1,6 +1,9 @@
 #include "config/xml_encoding.h"
 
+#include <QByteArrayList>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -107,38 +110,53 @@ size_t asciiRunLength(const char *data, size_t size)
     return i;
 }
 
-// Encodings without shift states that keep ASCII as it is: UTF-8 text can go
-// through them in runs, ASCII copied and only the rest converted. Most of
-// cfg_ch.xml is ASCII, so this spares iconv most of its work.
+// Encodings without shift states or pending characters that keep ASCII as
+// it is: text can go through them in runs, ASCII copied and only the rest
+// converted. Most of cfg_ch.xml is ASCII, so this spares iconv most of its
+// work.
 bool passesAsciiThrough(const QByteArray &iconvName)
 {
-    const QByteArray upper = iconvName.toUpper();
-    return upper == "GBK" || upper == "GB18030" || upper == "CP936" || upper == "BIG5"
-        || upper == "BIG5-HKSCS" || upper.startsWith("EUC-");
+    static const QByteArrayList names{"GBK", "GB18030", "CP936", "BIG5", "EUC-CN",
+                                      "EUC-JP", "EUC-KR", "EUC-TW"};
+    return names.contains(iconvName.toUpper());
 }
 
-Conversion encodeInRuns(const char *data, size_t size, const QByteArray &to)
+// GBK and GB18030 bytes can be cut into characters without a table: a byte
+// from 0x80 on starts a character of two bytes, or of four in GB18030 when
+// the second is a digit. Other encodings are decoded whole.
+bool splitsIntoCharacters(const QByteArray &iconvName)
+{
+    const QByteArray upper = iconvName.toUpper();
+    return upper == "GBK" || upper == "CP936" || upper == "GB18030";
+}
+
+// Converts ASCII runs by copying and the runs between them with iconv.
+// `runEnd(pos)` is where the non-ASCII run that starts at pos ends; it has to
+// end on a character boundary of valid input (iconv reports invalid input).
+template <typename RunEnd>
+Conversion convertInRuns(const char *data, size_t size, const QByteArray &to,
+                         const QByteArray &from, RunEnd runEnd)
 {
     Conversion result;
-    Iconv cd(to, "UTF-8");
+    Iconv cd(to, from);
     if (!cd.valid()) {
         result.ok = false;
         return result;
     }
-    result.text.resize(size + size / 8 + 64);
+    result.text.resize(size + size / 4 + 64);
     size_t written = 0;
     size_t pos = 0;
     while (pos < size) {
         const size_t ascii = asciiRunLength(data + pos, size - pos);
         if (result.text.size() - written < ascii)
-            result.text.resize(written + ascii + size / 8 + 64);
+            result.text.resize(written + ascii + size / 4 + 64);
         std::memcpy(result.text.data() + written, data + pos, ascii);
         written += ascii;
         pos += ascii;
-        size_t end = pos;
-        while (end < size && uchar(data[end]) >= 0x80)
-            ++end;
-        if (end > pos && !convertRun(cd.handle(), data, data + pos, end - pos, false, result, written))
+        if (pos == size)
+            break;
+        const size_t end = std::min(runEnd(pos), size);
+        if (!convertRun(cd.handle(), data, data + pos, end - pos, false, result, written))
             break;
         pos = end;
     }
@@ -178,13 +196,30 @@ QString unsupportedReason(const QString &declaredName)
 
 Conversion decodeToUtf8(const char *data, size_t size, const QString &declaredName)
 {
-    return convert(data, size, "UTF-8", iconvName(declaredName));
+    const QByteArray name = iconvName(declaredName);
+    if (!splitsIntoCharacters(name))
+        return convert(data, size, "UTF-8", name);
+    const bool fourByteForms = name.toUpper() == "GB18030";
+    return convertInRuns(data, size, "UTF-8", name, [&](size_t pos) {
+        while (pos < size && uchar(data[pos]) >= 0x80) {
+            const bool four = fourByteForms && pos + 1 < size && data[pos + 1] >= '0'
+                && data[pos + 1] <= '9';
+            pos += four ? 4 : 2;
+        }
+        return pos;
+    });
 }
 
 Conversion encodeFromUtf8(const char *data, size_t size, const QString &declaredName)
 {
     const QByteArray name = iconvName(declaredName);
-    Conversion result = passesAsciiThrough(name) ? encodeInRuns(data, size, name)
+    // UTF-8 never has an ASCII byte inside a character.
+    auto runEnd = [&](size_t pos) {
+        while (pos < size && uchar(data[pos]) >= 0x80)
+            ++pos;
+        return pos;
+    };
+    Conversion result = passesAsciiThrough(name) ? convertInRuns(data, size, name, "UTF-8", runEnd)
                                                  : convert(data, size, name, "UTF-8");
     if (!result.ok && result.errorLength)
         result.errorLength = size_t(utf8SequenceLength(uchar(data[result.errorOffset])));
