@@ -256,6 +256,10 @@ void TestWallModel::rejectedCommands_data()
         << screenFrame(ScreenCommand::Power, 9, 9, 4, 1) << "WARN block-outside-wall";
     QTest::newRow("last unit left of the first")
         << screenFrame(ScreenCommand::Power, 4, 5, 4, 1) << "WARN invalid-block";
+    QTest::newRow("recall prelude for another wall") << scheduledRecallUnitFrame(3, 4)
+                                                     << "WARN unit-frame-units first=1 last=12 wall=8";
+    QTest::newRow("deleted window past the wall") << deletedWindowUnitFrame(7, 9)
+                                                  << "WARN unit-frame-units first=7 last=9";
     QTest::newRow("unknown command") << screenFrame(0x05, 1, 1, 4) << "WARN unknown-command cmd=5";
     QTest::newRow("splice parameter 2")
         << frames(1, 1, {{ScreenCommand::Splice, 2}, {ScreenCommand::Trailer, 0xAA}})

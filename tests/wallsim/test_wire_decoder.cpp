@@ -182,7 +182,9 @@ void TestWireDecoder::decodes_data()
     QTest::newRow("headers without their second byte")
         << h("A500B27E") + QByteArray("12") + h("A5") << QStringList{"JUNK:A500B27E3132A5"};
     QTest::newRow("digits without V are noise")
-        << QByteArray("123456.") + QByteArray("7V8.") << QStringList{"JUNK:3132333435362E", "R7V8"};
+        << QByteArray("123.") + QByteArray("7V8.") << QStringList{"JUNK:3132332E", "R7V8"};
+    QTest::newRow("nine digits at most") << QByteArray("999999999V1.1234567890V1.")
+                                         << QStringList{"R999999999V1", "JUNK:313233343536373839", "R0V1"};
 }
 
 void TestWireDecoder::decodes()

@@ -60,7 +60,10 @@ int main(int argc, char *argv[])
         QStringLiteral("把串口链接写入 <appdir>/sys.ini 的 [PORTS] 节"));
     const QCommandLineOption dumpOpt(QStringLiteral("dump-on-exit"),
                                      QStringLiteral("退出时输出 STATE 行（无界面模式总是输出）"));
-    parser.addOptions({headlessOpt, sysIniOpt, dumpOpt});
+    const QCommandLineOption shotOpt(QStringLiteral("screenshot"),
+                                     QStringLiteral("退出时把窗口保存为图片（PNG）"),
+                                     QStringLiteral("file"));
+    parser.addOptions({headlessOpt, sysIniOpt, dumpOpt, shotOpt});
     parser.process(*app);
 
     const QStringList args = parser.positionalArguments();
@@ -108,6 +111,9 @@ int main(int argc, char *argv[])
         for (const QString &l : session->model().stateLines())
             writeLine(l);
     }
+    if (window && parser.isSet(shotOpt) && !window->grab().save(parser.value(shotOpt)))
+        std::fprintf(stderr, "wallsim: %s\n",
+                     QStringLiteral("无法保存图片 %1").arg(parser.value(shotOpt)).toUtf8().constData());
     window.reset();
     runner.reset();
     session.reset(); // removes the links

@@ -39,6 +39,18 @@ QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
 QToolTip { background: #161b22; color: #e6edf3; border: 1px solid #30363d; }
 )";
 
+// Chinese text may break between any two characters; a chip must not.
+QString unbreakable(const QString &text)
+{
+    QString out;
+    for (const QChar ch : text) {
+        if (!out.isEmpty())
+            out += QChar(0x2060); // word joiner
+        out += ch == QLatin1Char(' ') ? QChar(0x00A0) : ch;
+    }
+    return out;
+}
+
 QString colourOf(const LogEntry &e)
 {
     switch (e.level) {
@@ -193,13 +205,13 @@ void SimWindow::refreshMatrices()
         if (routes.isEmpty())
             html += QStringLiteral("<span style='color:#6e7681'>尚未切换</span>");
         int n = 0;
-        for (auto it = routes.begin(); it != routes.end() && n < Shown; ++it, ++n)
-            html += QStringLiteral("<span style='background-color:#161b22; "
-                                   "color:#c9d1d9'>&nbsp;出%1&nbsp;←&nbsp;%2&nbsp;</span> ")
-                        .arg(it.key())
-                        .arg(m.inputLabel(kind, it.value())
-                                 .toHtmlEscaped()
-                                 .replace(QLatin1Char(' '), QStringLiteral("&nbsp;")));
+        for (auto it = routes.begin(); it != routes.end() && n < Shown; ++it, ++n) {
+            const QString chip =
+                QStringLiteral(" 出%1 ← %2 ").arg(it.key()).arg(m.inputLabel(kind, it.value()));
+            html +=
+                QStringLiteral("<span style='background-color:#161b22; color:#c9d1d9'>%1</span> ")
+                    .arg(unbreakable(chip).toHtmlEscaped());
+        }
         if (routes.size() > Shown)
             html +=
                 QStringLiteral("<span style='color:#6e7681'>… 共%1个</span>").arg(routes.size());

@@ -71,8 +71,8 @@ QVector<Note> WallModel::apply(const DecodedEvent &event, LineRoles roles)
         return applyScreenFrame(event);
     case EventKind::Routing: return applyRouting(event, roles);
     case EventKind::UnitFrame:
-        // Unit frames change no picture; the decoded line is the record.
-        return {};
+        // Unit frames change no picture; only units the wall lacks are worth a word.
+        return checkUnitFrame(event);
     default: return {};
     }
 }
@@ -247,6 +247,25 @@ void WallModel::applyNow(const DecodedEvent &e, const Block &b, QVector<Note> &n
         return;
     default: return;
     }
+}
+
+QVector<Note> WallModel::checkUnitFrame(const DecodedEvent &e) const
+{
+    const int units = m_config.unitCount() & 0xFF;
+    const bool recall = e.command == 0x00 && e.w == 0x61;
+    const bool fits = recall ? e.first == 1 && e.last == units
+                             : e.first >= 1 && e.first <= e.last && e.last <= units;
+    if (fits)
+        return {};
+    return {note(Note::Warning,
+                 QStringLiteral("WARN unit-frame-units first=%1 last=%2 wall=%3")
+                     .arg(e.first)
+                     .arg(e.last)
+                     .arg(m_config.unitCount()),
+                 QStringLiteral("单元帧的单元%1…%2与屏幕墙的%3个单元不符")
+                     .arg(e.first)
+                     .arg(e.last)
+                     .arg(m_config.unitCount()))};
 }
 
 QVector<Note> WallModel::applyRouting(const DecodedEvent &e, LineRoles roles)

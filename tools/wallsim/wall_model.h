@@ -105,6 +105,7 @@ private:
     QVector<Note> applyScreenFrame(const DecodedEvent &e);
     void applyNow(const DecodedEvent &e, const Block &b, QVector<Note> &notes);
     QVector<Note> applyRouting(const DecodedEvent &e, LineRoles roles);
+    QVector<Note> checkUnitFrame(const DecodedEvent &e) const;
     template<typename F> void forBlock(const Block &b, F f);
     QString screenName(int index) const;
 

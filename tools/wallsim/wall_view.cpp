@@ -125,14 +125,17 @@ void shadowText(QPainter &g, const QRectF &r, const QString &text, const QColor 
     g.drawText(r, flags, text);
 }
 
-// A small rounded tag; returns its width.
-double pill(QPainter &g, const QPointF &at, const QString &text, const QColor &bg, const QColor &fg,
-            bool alignRight = false)
+// A small rounded tag; returns its width, 0 when it would cover a caption.
+double pill(QPainter &g, const QVector<QRectF> &captions, const QPointF &at, const QString &text,
+            const QColor &bg, const QColor &fg, bool alignRight = false)
 {
     const QFontMetricsF fm(g.font());
     const double w = fm.horizontalAdvance(text) + 10;
     const double h = fm.height() + 2;
     QRectF r(at.x() - (alignRight ? w : 0), at.y(), w, h);
+    for (const QRectF &c : captions)
+        if (c.intersects(r))
+            return 0;
     g.setPen(Qt::NoPen);
     g.setBrush(bg);
     g.drawRoundedRect(r, h / 2.5, h / 2.5);
@@ -261,16 +264,18 @@ void WallView::paintEvent(QPaintEvent *)
         g.restore();
     }
 
-    // Captions: once per agreeing block, else per screen.
-    QVector<bool> labelled(n, false);
-    auto caption = [&](const QRectF &area, const ScreenPicture &p, const QString &outputs) {
+    // Captions: once per agreeing block, else per screen. Returns where the
+    // caption goes; paints it only when `draw`.
+    auto caption = [&](const QRectF &area, const ScreenPicture &p, const QString &outputs,
+                       bool draw) {
         QString main;
         QString sub;
         switch (p.kind) {
         case ScreenPicture::Off:
-            paintPowerSymbol(g,
-                             QPointF(area.center().x(), area.center().y() - area.height() * 0.08),
-                             std::min(area.width(), area.height()) * 0.11);
+            if (draw)
+                paintPowerSymbol(
+                    g, QPointF(area.center().x(), area.center().y() - area.height() * 0.08),
+                    std::min(area.width(), area.height()) * 0.11);
             main = QStringLiteral("关机");
             break;
         case ScreenPicture::NoInput: main = QStringLiteral("未选择输入"); break;
@@ -299,35 +304,32 @@ void WallView::paintEvent(QPaintEvent *)
         const double y = p.kind == ScreenPicture::Off
                              ? area.center().y() + area.height() * 0.12
                              : area.center().y() - (sub.isEmpty() ? 0 : fm.height() * 0.35);
-        QColor colour =
+        const QColor colour =
             p.kind == ScreenPicture::Off || !showsSignal(p) ? QColor(0x8b, 0x94, 0x9e) : TextColour;
+        QFont sf = base;
+        sf.setPixelSize(std::max(9, int(f.pixelSize() * 0.55)));
+        const QFontMetricsF sfm(sf);
+        const double textW = std::max(fm.horizontalAdvance(shown), sfm.horizontalAdvance(sub));
+        const double plateW = std::min(textW + 24, area.width() * 0.95);
+        const QRectF plate(area.center().x() - plateW / 2, y - fm.height() / 2 - 5, plateW,
+                           fm.height() * (sub.isEmpty() ? 1.0 : 1.75) + 10);
+        if (!draw)
+            return plate;
         if (showsSignal(p)) {
-            // A soft plate keeps the caption readable on any picture.
-            QFont sf = base;
-            sf.setPixelSize(std::max(9, int(f.pixelSize() * 0.55)));
-            const double textW =
-                std::max(fm.horizontalAdvance(shown), QFontMetricsF(sf).horizontalAdvance(sub));
-            const double plateH = fm.height() * (sub.isEmpty() ? 1.0 : 1.75) + 10;
-            const QRectF plate(area.center().x() - textW / 2 - 12, y - fm.height() / 2 - 5,
-                               std::min(textW + 24, area.width() * 0.95), plateH);
+            // A plate keeps the caption readable on any picture.
             g.setPen(Qt::NoPen);
-            g.setBrush(QColor(0, 0, 0, 95));
-            g.drawRoundedRect(
-                plate.translated(std::max(0.0, area.left() + area.width() * 0.025 - plate.left()),
-                                 0),
-                6, 6);
+            g.setBrush(QColor(0x0d, 0x11, 0x17, 150));
+            g.drawRoundedRect(plate, 6, 6);
         }
         shadowText(g, QRectF(area.left(), y - fm.height() / 2, area.width(), fm.height()), shown,
                    colour, Qt::AlignCenter);
         if (!sub.isEmpty()) {
-            QFont sf = base;
-            sf.setPixelSize(std::max(9, int(f.pixelSize() * 0.55)));
             g.setFont(sf);
-            const QFontMetricsF sfm(sf);
             shadowText(g, QRectF(area.left(), y + fm.height() * 0.55, area.width(), sfm.height()),
                        sfm.elidedText(sub, Qt::ElideRight, area.width() * 0.9),
                        QColor(0xc9, 0xd1, 0xd9), Qt::AlignCenter);
         }
+        return plate;
     };
     auto outputsText = [&](const Block &b) {
         QList<int> outs;
@@ -345,22 +347,29 @@ void WallView::paintEvent(QPaintEvent *)
             parts << QString::number(o);
         return QStringLiteral("输出") + parts.join(QLatin1Char(','));
     };
-    for (int i = 0; i < n; ++i) {
-        if (labelled[i])
-            continue;
-        const Block &b = m_model.screen(i).block;
-        if (!b.isSingle() && blockAgrees(b) && blockOneLabel(b)) {
-            caption(blockRect(b), pictures[i], outputsText(b));
-            for (int r = b.top; r <= b.bottom; ++r)
-                for (int col = b.left; col <= b.right; ++col)
-                    labelled[r * c.columns + col] = true;
-            continue;
+    auto captionsOf = [&](bool draw) {
+        QVector<bool> labelled(n, false);
+        QVector<QRectF> rects;
+        for (int i = 0; i < n; ++i) {
+            if (labelled[i])
+                continue;
+            const Block &b = m_model.screen(i).block;
+            if (!b.isSingle() && blockAgrees(b) && blockOneLabel(b)) {
+                rects << caption(blockRect(b), pictures[i], outputsText(b), draw);
+                for (int r = b.top; r <= b.bottom; ++r)
+                    for (int col = b.left; col <= b.right; ++col)
+                        labelled[r * c.columns + col] = true;
+                continue;
+            }
+            const int r = i / c.columns;
+            const int col = i % c.columns;
+            rects << caption(cellRect(l, r, col), pictures[i], outputsText(Block{r, col, r, col}),
+                             draw);
+            labelled[i] = true;
         }
-        const int r = i / c.columns;
-        const int col = i % c.columns;
-        caption(cellRect(l, r, col), pictures[i], outputsText(Block{r, col, r, col}));
-        labelled[i] = true;
-    }
+        return rects;
+    };
+    const QVector<QRectF> captions = captionsOf(false);
 
     // Outlines: agreeing blocks as one, every other screen on its own.
     g.setBrush(Qt::NoBrush);
@@ -394,30 +403,32 @@ void WallView::paintEvent(QPaintEvent *)
         const ScreenPicture &p = pictures[i];
         const QRectF cell = cellRect(l, i / c.columns, i % c.columns);
         const QFontMetricsF fm(small);
-        pill(g, cell.topLeft() + QPointF(inset, inset), QString::number(i + 1),
+        pill(g, captions, cell.topLeft() + QPointF(inset, inset), QString::number(i + 1),
              QColor(0, 0, 0, 140), QColor(0xc9, 0xd1, 0xd9));
         if (s.input >= 0 && cell.width() > 70)
-            pill(g, QPointF(cell.right() - inset, cell.top() + inset), inputCodeName(s.input),
-                 QColor(0x1f, 0x6f, 0xeb, s.powered ? 200 : 90), Qt::white, true);
+            pill(g, captions, QPointF(cell.right() - inset, cell.top() + inset),
+                 inputCodeName(s.input), QColor(0x1f, 0x6f, 0xeb, s.powered ? 200 : 90), Qt::white,
+                 true);
         double x = cell.right() - inset;
         const double y = cell.bottom() - inset - fm.height() - 2;
         if (s.blanking)
-            x -= pill(g, QPointF(x, y), QStringLiteral("消隐"), QColor(0x6e, 0x40, 0xc9, 210),
-                      Qt::white, true)
+            x -= pill(g, captions, QPointF(x, y), QStringLiteral("消隐"),
+                      QColor(0x6e, 0x40, 0xc9, 210), Qt::white, true)
                  + 3;
         if (s.vgaAdjustments > 0)
-            x -= pill(g, QPointF(x, y), QStringLiteral("VGA调整×%1").arg(s.vgaAdjustments),
-                      QColor(0x23, 0x86, 0x36, 210), Qt::white, true)
-                 + 3;
+            x -=
+                pill(g, captions, QPointF(x, y), QStringLiteral("VGA调整×%1").arg(s.vgaAdjustments),
+                     QColor(0x23, 0x86, 0x36, 210), Qt::white, true)
+                + 3;
         if (p.kind == ScreenPicture::Matrix && p.output > 0 && cell.width() > 90)
-            pill(g, QPointF(cell.left() + inset, y), QStringLiteral("出%1").arg(p.output),
+            pill(g, captions, QPointF(cell.left() + inset, y), QStringLiteral("出%1").arg(p.output),
                  QColor(0, 0, 0, 120), QColor(0xc9, 0xd1, 0xd9));
         if (m_model.hasPendingFrames(i)) {
             g.setBrush(Qt::NoBrush);
             g.setPen(QPen(PendingColour, 2, Qt::DashLine));
             g.drawRoundedRect(cell.adjusted(2, 2, -2, -2), 2, 2);
             if (cell.width() > 80)
-                pill(g,
+                pill(g, captions,
                      QPointF(cell.center().x()
                                  - fm.horizontalAdvance(QStringLiteral("待结束帧")) / 2 - 5,
                              cell.top() + inset),
@@ -425,6 +436,9 @@ void WallView::paintEvent(QPaintEvent *)
                      QColor(0x1c, 0x12, 0x00));
         }
     }
+
+    // Captions last, over the tags of the screens they span.
+    captionsOf(true);
 }
 
 bool WallView::event(QEvent *e)

@@ -8,8 +8,8 @@ constexpr quint8 ScreenHeader1 = 0xA5;
 constexpr quint8 ScreenHeader2 = 0x7E;
 constexpr quint8 UnitHeader1 = 0xB2;
 constexpr quint8 UnitHeader2 = 0x00;
-// Matrix channel numbers stay far below this; a longer digit run is no number.
-constexpr int MaxDigits = 5;
+// As many digits as the drivers write; a longer run is no number.
+constexpr int MaxDigits = 9;
 
 quint8 at(QByteArrayView bytes, qsizetype i)
 {
