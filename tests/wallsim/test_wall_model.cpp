@@ -145,6 +145,14 @@ void TestWallModel::framesWaitForTheTrailerOfTheirBlock()
     QCOMPARE(m.screen(1).input, 1);
     QCOMPARE(m.screen(2).block, (Block{0, 1, 0, 2}));
     QCOMPARE(m.pendingFrameCount(), 0);
+
+    // A console that never sends the trailer does not grow the wait list.
+    QByteArray many;
+    for (int i = 0; i < 70; ++i)
+        many += screenFrame(ScreenCommand::InputSelect, 1, 1, 4, i % 8);
+    notes = feed(m, many, ScreensLine);
+    QCOMPARE(m.pendingFrameCount(), 64);
+    QVERIFY(hasNote(notes, Note::Warning, QStringLiteral("WARN pending-overflow block=0,0-0,0")));
 }
 
 void TestWallModel::powerOffActsAtOnce()

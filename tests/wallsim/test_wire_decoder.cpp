@@ -102,6 +102,7 @@ private slots:
     void blockOfFrame_data();
     void blockOfFrame();
     void machineLines();
+    void endlessNoiseIsReportedInPieces();
 };
 
 void TestWireDecoder::decodes_data()
@@ -183,8 +184,9 @@ void TestWireDecoder::decodes_data()
         << h("A500B27E") + QByteArray("12") + h("A5") << QStringList{"JUNK:A500B27E3132A5"};
     QTest::newRow("digits without V are noise")
         << QByteArray("123.") + QByteArray("7V8.") << QStringList{"JUNK:3132332E", "R7V8"};
-    QTest::newRow("nine digits at most") << QByteArray("999999999V1.1234567890V1.")
-                                         << QStringList{"R999999999V1", "JUNK:313233343536373839", "R0V1"};
+    QTest::newRow("nine digits at most")
+        << QByteArray("999999999V1.1234567890V1.")
+        << QStringList{"R999999999V1", "JUNK:313233343536373839", "R0V1"};
 }
 
 void TestWireDecoder::decodes()
@@ -195,6 +197,22 @@ void TestWireDecoder::decodes()
     // How the bytes arrive must not matter.
     for (int chunk : {1, 2, 3, 7})
         QCOMPARE(decode(bytes, chunk), expected);
+}
+
+void TestWireDecoder::endlessNoiseIsReportedInPieces()
+{
+    const QByteArray noise(10000, char(0xFF));
+    for (int chunk : {1, 999, 10000}) {
+        LineDecoder d;
+        QList<qsizetype> sizes;
+        for (qsizetype i = 0; i < noise.size(); i += chunk)
+            for (const DecodedEvent &e : d.feed(
+                     QByteArrayView(noise).sliced(i, std::min<qsizetype>(chunk, noise.size() - i))))
+                sizes << e.raw.size();
+        for (const DecodedEvent &e : d.finish())
+            sizes << e.raw.size();
+        QCOMPARE(sizes, (QList<qsizetype>{4096, 4096, 1808}));
+    }
 }
 
 void TestWireDecoder::blockOfFrame_data()

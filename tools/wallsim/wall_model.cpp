@@ -142,6 +142,15 @@ QVector<Note> WallModel::applyScreenFrame(const DecodedEvent &e)
         m_pending.append(Pending{key, b, {}});
         it = m_pending.end() - 1;
     }
+    // Screens keep a handful of commands; a console that never sends the
+    // trailer must not grow this without bound.
+    constexpr int MaxPendingPerBlock = 64;
+    if (it->frames.size() >= MaxPendingPerBlock) {
+        it->frames.removeFirst();
+        notes << note(
+            Note::Warning, QStringLiteral("WARN pending-overflow block=%1").arg(blockText(b)),
+            QStringLiteral("%1 等待结束帧的命令过多，丢弃最早的一条").arg(blockWordsOf(b)));
+    }
     it->frames.append(e);
     notes << note(Note::Info,
                   QStringLiteral("PENDING block=%1 %2 frames=%3")

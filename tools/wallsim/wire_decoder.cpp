@@ -10,6 +10,7 @@ constexpr quint8 UnitHeader1 = 0xB2;
 constexpr quint8 UnitHeader2 = 0x00;
 // As many digits as the drivers write; a longer run is no number.
 constexpr int MaxDigits = 9;
+constexpr qsizetype MaxGarbageRun = 4096;
 
 quint8 at(QByteArrayView bytes, qsizetype i)
 {
@@ -174,6 +175,9 @@ void LineDecoder::process(bool final, QVector<DecodedEvent> &out)
     // Works on a view of the remaining bytes; the buffer is compacted once
     // at the end.
     while (pos < m_buffer.size()) {
+        // Endless noise is reported in pieces rather than held without bound.
+        if (m_garbage.size() >= MaxGarbageRun)
+            flushGarbage(out);
         const QByteArrayView b = QByteArrayView(m_buffer).sliced(pos);
         const quint8 c = at(b, 0);
 
