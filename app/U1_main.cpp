@@ -3,12 +3,18 @@
 #include "app/console_core.h"
 #include "app/source_list.h"
 #include "app/wall_panel.h"
-#include "comm/command_list.h"
+#include "comm/senders.h"
+#include "comm/serial_channels.h"
+#include "comm/serial_port_line.h"
+#include "comm/u4_monitor.h"
 #include "config/app_error.h"
 #include "config/clock.h"
 #include "config/config_document.h"
 #include "config/prompter.h"
+#include "config/sys_ini.h"
+#include "wall/grid_text.h"
 #include "wall/picture_grid.h"
+#include "wall/wall_operations.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -20,6 +26,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QShowEvent>
+#include <QAbstractSpinBox>
+#include <QTreeWidget>
 #include <QTimer>
 
 TF1_main::TF1_main(const QString &appDir, Prompter &prompter, Clock &clock, Launcher &launcher,
@@ -34,6 +42,8 @@ TF1_main::TF1_main(const QString &appDir, Prompter &prompter, Clock &clock, Laun
     buildStatusBar();
     buildWallPage();
     buildTimers();
+    createSenders();
+    connectSwitching();
     resize(DesignWidth, DesignHeight);
 }
 
@@ -45,13 +55,15 @@ TF1_main::~TF1_main()
 void TF1_main::FormCreate()
 {
     loadLogo();
+    // The senders with their build list owner and queue owner exist from
+    // construction on; they hold nothing until the first build.
     m_model.sceneDesignMode = false;
-    createNodeOwners();
     loadConfiguration();
     sys_init(m_model, *m_doc);
     applySysValues();
     Gui_init();
-    openSerialChannels();
+    if (!openSerialChannels())
+        return;
     startScheduler();
 }
 
@@ -63,10 +75,16 @@ void TF1_main::loadLogo()
         logoImage->setPixmap(logo);
 }
 
-void TF1_main::createNodeOwners()
+void TF1_main::createSenders()
 {
-    m_buildOwner = std::make_unique<CommandNodeOwner>();
-    m_queueOwner = std::make_unique<CommandNodeOwner>();
+    m_channels = std::make_unique<SerialChannels>();
+    m_senders = std::make_unique<CommandSenders>(m_appDir, *m_channels, m_prompter);
+    m_senders->setMonitorHook([this](const QString &line) {
+        if (m_monitor)
+            m_monitor->appendLine(line);
+    });
+    m_wallOps = std::make_unique<WallOperations>(m_model, *drawgrid1, *m_senders, *m_channels,
+                                                 m_prompter);
 }
 
 void TF1_main::loadConfiguration()
@@ -83,8 +101,7 @@ void TF1_main::applySysValues()
     flowlabel1->setText(sys.corpname);
     wallPanel->centreTitle();
     setWindowTitle(sys.title);
-    for (QTimer *t : {Timer4, Timer3, Timer1})
-        t->setInterval(sys.command_delay);
+    m_senders->setInterval(sys.command_delay);
 }
 
 void TF1_main::Gui_init()
@@ -144,9 +161,16 @@ void TF1_main::refillSceneList()
     falist->setLabels(labels);
 }
 
-void TF1_main::openSerialChannels()
+bool TF1_main::openSerialChannels()
 {
-    // Serial channel set-up and the channel summary in status panel 2.
+    SerialPortLineFactory factory{SysIni(m_appDir)};
+    const SerialOpenResult result = m_channels->open(m_model.monitor, factory, m_prompter);
+    if (!result.creationMayContinue)
+        return false;
+    setStatusText(2, result.statusText);
+    connect(m_channels.get(), &SerialChannels::statusTextChanged, this,
+            [this](const QString &text) { setStatusText(2, text); });
+    return true;
 }
 
 void TF1_main::startScheduler()
@@ -234,4 +258,65 @@ void TF1_main::closeEvent(QCloseEvent *event)
 {
     stopScheduler();
     QMainWindow::closeEvent(event);
+}
+
+void TF1_main::drawGrid1MouseUp(const GridRange &range)
+{
+    setStatusText(3, rangeStatusText(range));
+}
+
+void TF1_main::readMatrixButtons()
+{
+    // The first checked AV button is the selected AV matrix; with none
+    // checked the current source code stays as it is.
+    for (int k = 1; k <= 8; ++k) {
+        if (avButtons->button(k)->isChecked()) {
+            m_model.currentSourceCode = k;
+            break;
+        }
+    }
+    for (int k : {9, 10}) {
+        if (vgaButtons->button(k)->isChecked()) {
+            m_model.selectedVgaMatrix = k;
+            break;
+        }
+    }
+}
+
+void TF1_main::drawGrid1DragDrop(QWidget *sourceList)
+{
+    readMatrixButtons();
+    auto *list = qobject_cast<QTreeWidget *>(sourceList);
+    if (!list || !list->currentItem())
+        return;
+    const QString itemText = list->currentItem()->text(0);
+    const QString name = list->objectName();
+    if (name == QLatin1String("AVlist"))
+        m_wallOps->sourceDrop(MatrixKind::Av, itemText);
+    else if (name == QLatin1String("VGAlist"))
+        m_wallOps->sourceDrop(MatrixKind::Vga, itemText);
+    // A scene from falist is recalled by the scene subsystem.
+}
+
+void TF1_main::drawGrid1KeyDown()
+{
+    m_monitor = Tf4_monitor::openNew(this);
+}
+
+void TF1_main::N8Click() { m_wallOps->spliceOrSplit(true); }
+void TF1_main::N9Click() { m_wallOps->spliceOrSplit(false); }
+void TF1_main::signClick(const ScreenInput &input) { m_wallOps->sourceMenu(input); }
+void TF1_main::btnClick(const ScreenInput &input) { m_wallOps->distributor(input); }
+void TF1_main::RzButton2Click() { m_wallOps->powerOff(); }
+void TF1_main::RzRadioButton1Click() { m_wallOps->blanking(true); }
+void TF1_main::RzRadioButton2Click() { m_wallOps->blanking(false); }
+void TF1_main::VGA1Click() { m_wallOps->vgaAutoAdjust(); }
+void TF1_main::N10Click() { m_wallOps->initialScene(); }
+
+void TF1_main::RzButton3Click()
+{
+    auto text = [this](const char *name) {
+        return findChild<QAbstractSpinBox *>(QLatin1String(name))->text();
+    };
+    m_wallOps->borderRefresh(text("topedt"), text("bottomedt"), text("leftedt"), text("rightedt"));
 }

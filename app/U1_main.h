@@ -2,15 +2,17 @@
 
 #include "app/login.h"
 #include "config/runtime_model.h"
+#include "comm/u4_monitor.h"
 #include "config/scene_table.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class Clock;
 class CollapsibleGroup;
 class CollapsibleGroupBar;
-class CommandNodeOwner;
+class CommandSenders;
 class ConfigDocument;
 class Launcher;
 class Prompter;
@@ -23,9 +25,12 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
+class SerialChannels;
 class SourceList;
+class WallOperations;
 class WallPanel;
 class tpictureGrid;
+struct ScreenInput;
 
 // The operator console. Construction builds the widgets only; FormCreate
 // loads the configuration and sets up the running system. The widgets carry
@@ -49,8 +54,11 @@ public:
     ConfigDocument &document() { return *m_doc; }
     RuntimeModel &model() { return m_model; }
     const QVector<TFA> &sceneTable() const { return m_sceneTable; }
-    CommandNodeOwner &buildOwner() { return *m_buildOwner; }
-    CommandNodeOwner &queueOwner() { return *m_queueOwner; }
+    SerialChannels &channels() { return *m_channels; }
+    CommandSenders &senders() { return *m_senders; }
+    WallOperations &wallOperations() { return *m_wallOps; }
+    // The serial monitor window receiving lines, or nullptr.
+    Tf4_monitor *serialMonitor() const { return m_monitor; }
     Prompter &prompter() { return m_prompter; }
     Clock &clock() { return m_clock; }
     Launcher &launcher() { return m_launcher; }
@@ -77,10 +85,8 @@ public:
     QButtonGroup *vgaButtons = nullptr; // rbvga09, rbvga10, id = 9, 10
     QMenu *gridMenu = nullptr;
     QMenu *PopupMenu4 = nullptr;        // wall panel menu
-    QTimer *Timer1 = nullptr;
+    // Timer1, Timer3 and Timer4, the send timers, belong to senders().
     QTimer *Timer2 = nullptr;
-    QTimer *Timer3 = nullptr;
-    QTimer *Timer4 = nullptr;
 
 signals:
     void shown();
@@ -92,6 +98,22 @@ public slots:
     void Timer2Timer();
     void FormResize();
     void applyRights();
+
+    // Wall grid.
+    void drawGrid1MouseUp(const GridRange &range);
+    void drawGrid1DragDrop(QWidget *sourceList);
+    void drawGrid1KeyDown(); // Ctrl+F8: a new serial monitor window
+    // Grid menu and the switching controls of the side panel.
+    void N8Click();                             // "拼接"
+    void N9Click();                             // "分解"
+    void signClick(const ScreenInput &input);   // "信源" items
+    void btnClick(const ScreenInput &input);    // "分配器拼接" buttons
+    void RzButton2Click();                      // "关机"
+    void RzRadioButton1Click();                 // blanking "开"
+    void RzRadioButton2Click();                 // blanking "关"
+    void RzButton3Click();                      // "刷新"
+    void VGA1Click();                           // "VGA自动调整"
+    void N10Click();                            // "初始场景" / "初始化场景"
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -109,17 +131,19 @@ private:
     QWidget *buildDistributorGroup();
     QWidget *buildSceneGroup();
     void buildTimers();
+    void connectSwitching();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
 
     // Creation steps.
     void loadLogo();
-    void createNodeOwners();
+    void createSenders();
     void loadConfiguration();
     void applySysValues();
-    void openSerialChannels();
+    bool openSerialChannels(); // false: the rest of creation is abandoned
     void startScheduler();
     void stopScheduler();
     void refillSceneList();
+    void readMatrixButtons();
 
     QString m_appDir;
     Prompter &m_prompter;
@@ -128,8 +152,11 @@ private:
     std::unique_ptr<ConfigDocument> m_doc;
     RuntimeModel m_model;
     QVector<TFA> m_sceneTable;
-    std::unique_ptr<CommandNodeOwner> m_buildOwner;
-    std::unique_ptr<CommandNodeOwner> m_queueOwner;
+    // Declared in this order so that the senders go before the lines.
+    std::unique_ptr<SerialChannels> m_channels;
+    std::unique_ptr<CommandSenders> m_senders;
+    std::unique_ptr<WallOperations> m_wallOps;
+    QPointer<Tf4_monitor> m_monitor;
     LoginSession m_session;
     QList<QLabel *> m_statusPanels;
     bool m_centred = false;

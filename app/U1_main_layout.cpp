@@ -6,7 +6,9 @@
 #include "app/source_list.h"
 #include "app/wall_panel.h"
 #include "wall/picture_grid.h"
+#include "wall/switching.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -21,6 +23,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -102,18 +105,14 @@ void TF1_main::buildMenus()
     QMenu *sources = gridMenu->addMenu(tr("信源"));
     sources->setObjectName(QStringLiteral("N4Menu"));
     sources->menuAction()->setObjectName(QStringLiteral("N4"));
-    addItem(sources, QStringLiteral("sign00"), QStringLiteral("AV1"));
-    addItem(sources, QStringLiteral("sign01"), QStringLiteral("AV2"));
-    sources->addSeparator();
-    addItem(sources, QStringLiteral("sign08"), QStringLiteral("VGA1"));
-    addItem(sources, QStringLiteral("sign09"), QStringLiteral("VGA2"));
-    sources->addSeparator();
-    addItem(sources, QStringLiteral("sign10"), QStringLiteral("S_VIDEO"));
-    addItem(sources, QStringLiteral("sign11"), QStringLiteral("YPbPr"));
-    addItem(sources, QStringLiteral("sign15"), QStringLiteral("HDMI1"));
-    addItem(sources, QStringLiteral("sign16"), QStringLiteral("HDMI2"));
-    addItem(sources, QStringLiteral("sign13"), QStringLiteral("DVI"));
-    addItem(sources, QStringLiteral("sign18"), QStringLiteral("USB"));
+    for (int i = 0; i < int(std::size(SourceMenuInputs)); ++i) {
+        const ScreenInput &input = SourceMenuInputs[i];
+        QAction *item = addItem(sources, QLatin1String(input.objectName),
+                                QLatin1String(input.caption));
+        connect(item, &QAction::triggered, this, [this, &input] { signClick(input); });
+        if (i == 1 || i == 3) // after AV2 and after VGA2
+            sources->addSeparator();
+    }
     gridMenu->addSeparator();
     addItem(gridMenu, QStringLiteral("N8"), tr("拼接"));
     addItem(gridMenu, QStringLiteral("N9"), tr("分解"));
@@ -309,13 +308,13 @@ QWidget *TF1_main::buildDistributorGroup()
     auto *grid = new QGridLayout(box);
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setSpacing(6);
-    const struct { const char *name; const char *caption; } buttons[] = {
-        {"btn01", "AV1"}, {"btn02", "AV2"}, {"btn09", "VGA1"}, {"btn19", "USB"},
-        {"btn12", "YPBPR1"}, {"btn14", "DVI1"}, {"btn16", "HDMI1"}, {"btn11", "SVIDEO"},
-    };
-    for (int i = 0; i < 8; ++i)
-        grid->addWidget(button(QLatin1String(buttons[i].name), QLatin1String(buttons[i].caption), box),
-                        i % 4, i / 4);
+    // Two columns: the first four buttons on the left, the others on the right.
+    for (int i = 0; i < int(std::size(DistributorInputs)); ++i) {
+        const ScreenInput &input = DistributorInputs[i];
+        QPushButton *b = button(QLatin1String(input.objectName), QLatin1String(input.caption), box);
+        connect(b, &QPushButton::clicked, this, [this, &input] { btnClick(input); });
+        grid->addWidget(b, i % 4, i / 4);
+    }
     return box;
 }
 
@@ -331,16 +330,35 @@ QWidget *TF1_main::buildSceneGroup()
 
 void TF1_main::buildTimers()
 {
-    auto makeTimer = [this](const char *name, bool active) {
-        auto *t = new QTimer(this);
-        t->setObjectName(QLatin1String(name));
-        t->setInterval(active ? 1000 : 100);
-        return t;
-    };
-    Timer1 = makeTimer("Timer1", false);
-    Timer3 = makeTimer("Timer3", false);
-    Timer4 = makeTimer("Timer4", false);
-    Timer2 = makeTimer("Timer2", true);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setInterval(1000);
     connect(Timer2, &QTimer::timeout, this, &TF1_main::Timer2Timer);
     Timer2->start();
+}
+
+void TF1_main::connectSwitching()
+{
+    connect(drawgrid1, &tpictureGrid::rangeSelected, this, &TF1_main::drawGrid1MouseUp);
+    connect(drawgrid1, &tpictureGrid::sourceDropped, this, &TF1_main::drawGrid1DragDrop);
+    connect(drawgrid1, &tpictureGrid::serialMonitorRequested, this, &TF1_main::drawGrid1KeyDown);
+
+    auto onAction = [this](const char *name, void (TF1_main::*slot)()) {
+        connect(findChild<QAction *>(QLatin1String(name)), &QAction::triggered, this, slot);
+    };
+    onAction("N8", &TF1_main::N8Click);
+    onAction("N9", &TF1_main::N9Click);
+    onAction("VGA1", &TF1_main::VGA1Click);
+    onAction("N10", &TF1_main::N10Click);
+
+    auto onButton = [this](const char *name, void (TF1_main::*slot)()) {
+        connect(findChild<QAbstractButton *>(QLatin1String(name)), &QAbstractButton::clicked, this,
+                slot);
+    };
+    onButton("RzButton2", &TF1_main::RzButton2Click);
+    onButton("RzButton3", &TF1_main::RzButton3Click);
+    onButton("RzButton4", &TF1_main::VGA1Click);
+    onButton("RzButton5", &TF1_main::N10Click);
+    onButton("RzRadioButton1", &TF1_main::RzRadioButton1Click);
+    onButton("RzRadioButton2", &TF1_main::RzRadioButton2Click);
 }

@@ -10,7 +10,10 @@ struct ConfigSpec
 {
     QString rows = QStringLiteral("2");
     QString cols = QStringLiteral("3");
-    QString screenCom = QStringLiteral("1");
+    // Port 0 is never opened: tests of the shell stay off serial devices.
+    QString screenCom = QStringLiteral("0");
+    QString avCom = QStringLiteral("0");
+    QString vgaCom = QStringLiteral("0");
     QString avJzin = QStringLiteral("16");
     QString vgaJzin = QStringLiteral("8");
     QString commandDelay = QStringLiteral("100");
@@ -35,15 +38,15 @@ inline QByteArray makeConfig(const ConfigSpec &s)
     xml += QStringLiteral("<monitor><M01 desc=\"屏组\" com=\"%1\" row=\"%2\" col=\"%3\" AVjz=\"AV01\" "
                           "RGBjz=\"RGB01\" baud=\"9600\" enable=\"True\">%4</M01></monitor>\n")
                .arg(s.screenCom, s.rows, s.cols, s.units);
-    xml += QStringLiteral("<AVJZ><AV01 desc=\"AV\" prot=\"AVmatrix\" jzin=\"%1\" jzout=\"16\" com=\"2\" "
+    xml += QStringLiteral("<AVJZ><AV01 desc=\"AV\" prot=\"AVmatrix\" jzin=\"%1\" jzout=\"16\" com=\"%3\" "
                           "baud=\"9600\" parity=\"奇\" enable=\"True\"><AVin>%2</AVin><AVout/></AV01>"
                           "<AV02 desc=\"AV2\" prot=\"AVmatrix\" jzin=\"4\" jzout=\"4\" com=\"4\" "
                           "baud=\"9600\" parity=\"偶\" enable=\"False\"><AVin/><AVout/></AV02></AVJZ>\n")
-               .arg(s.avJzin, s.avIn);
-    xml += QStringLiteral("<RGBJZ><RGB01 desc=\"VGA\" prot=\"VGAmatrix\" jzin=\"%1\" jzout=\"8\" com=\"3\" "
+               .arg(s.avJzin, s.avIn, s.avCom);
+    xml += QStringLiteral("<RGBJZ><RGB01 desc=\"VGA\" prot=\"VGAmatrix\" jzin=\"%1\" jzout=\"8\" com=\"%3\" "
                           "baud=\"19200\" parity=\"偶\" enable=\"True\"><RGBin>%2</RGBin><RGBout/></RGB01>"
                           "</RGBJZ>\n")
-               .arg(s.vgaJzin, s.vgaIn);
+               .arg(s.vgaJzin, s.vgaIn, s.vgaCom);
     xml += QStringLiteral("<预设方案>%1</预设方案>\n<漫游><M01/></漫游>\n</info>\n").arg(s.scenes);
     return xml.toUtf8();
 }

@@ -10,6 +10,9 @@
 #include "recording_launcher.h"
 #include "recording_prompter.h"
 #include "test_support.h"
+
+#include "comm/senders.h"
+#include "pty.h"
 #include "wall/picture_grid.h"
 
 #include <QAction>
@@ -44,6 +47,11 @@ struct Fixture
     explicit Fixture(const ConfigSpec &spec = ConfigSpec{}) : dir(false)
     {
         dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(spec));
+        // COM1..3 are pseudo-terminals, for the tests that give ports.
+        dir.writeFile(QStringLiteral("sys.ini"),
+                      testsupport::portMapIni({{1, com[0].slavePath()},
+                                               {2, com[1].slavePath()},
+                                               {3, com[2].slavePath()}}));
         window = std::make_unique<TF1_main>(dir.path() + QLatin1Char('/'), prompter, clock, launcher);
         window->FormCreate();
     }
@@ -59,6 +67,7 @@ struct Fixture
         return child;
     }
 
+    testsupport::PtyPair com[3];
     TempAppDir dir;
     RecordingPrompter prompter;
     RecordingLauncher launcher;
@@ -138,10 +147,10 @@ private slots:
 
         QCOMPARE(w.Timer2->interval(), 1000);
         QVERIFY(w.Timer2->isActive());
-        for (QTimer *t : {w.Timer1, w.Timer3, w.Timer4}) {
-            QVERIFY(!t->isActive());
-            QCOMPARE(t->interval(), 100);
-        }
+        QVERIFY(!w.senders().isDirectActive());
+        QVERIFY(!w.senders().isActive(CommandSenders::QueueTimer::Timer1));
+        QVERIFY(!w.senders().isActive(CommandSenders::QueueTimer::Timer3));
+        QCOMPARE(w.senders().interval(), 100);
     }
 
     void commandDelaySetsTheSendTimers()
@@ -149,8 +158,7 @@ private slots:
         ConfigSpec spec;
         spec.commandDelay = QStringLiteral("40");
         Fixture f(spec);
-        for (QTimer *t : {f.window->Timer1, f.window->Timer3, f.window->Timer4})
-            QCOMPARE(t->interval(), 40);
+        QCOMPARE(f.window->senders().interval(), 40);
     }
 
     void wallPage()
@@ -253,6 +261,9 @@ private slots:
         spec.avIn = QStringLiteral("<P012>摄像机</P012><P003/>");
         spec.vgaIn = QStringLiteral("<P002>工作站</P002>");
         spec.vgaJzin = QStringLiteral("3");
+        spec.screenCom = QStringLiteral("1");
+        spec.avCom = QStringLiteral("2");
+        spec.vgaCom = QStringLiteral("3");
         spec.scenes = QStringLiteral(
             R"(<方案001 monitor="0" name="日间" content="" begdate="1" begtime="08:00:00" enable="True"/>)"
             R"(<方案004 monitor="0" name="夜间" content="" begdate="1" begtime="20:00:00" enable="0"/>)");
@@ -274,6 +285,8 @@ private slots:
         QCOMPARE(wall.vga_prot, QStringLiteral("VGAmatrix"));
         QCOMPARE(wall.vga_port, 3);
         QCOMPARE(wall.vga_baud, QStringLiteral("19200"));
+        QCOMPARE(f.window->statusText(2),
+                 QStringLiteral("屏幕:COM1打开 AV矩阵:COM2打开 VGA矩阵:COM3打开"));
         QVERIFY(f.prompter.entries.isEmpty());
 
         ConfigSpec none;

@@ -86,6 +86,7 @@ private slots:
     {
         ConfigSpec spec;
         spec.commandDelay = QStringLiteral("0250");
+        spec.screenCom = QStringLiteral("1");
         RuntimeModel model;
         sys_init(model, *document(spec));
         QVERIFY(model.sys.hasSys);
@@ -228,7 +229,9 @@ private slots:
 
     void matrixLineOfTheWallsMatrix()
     {
-        const auto doc = document(ConfigSpec{});
+        ConfigSpec spec;
+        spec.vgaCom = QStringLiteral("3");
+        const auto doc = document(spec);
         const MatrixLine line = readMatrixLine(*doc, QStringLiteral("/info/RGBJZ/RGB01"));
         QCOMPARE(line.prot, QStringLiteral("VGAmatrix"));
         QCOMPARE(line.port, 3);
