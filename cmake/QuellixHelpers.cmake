@@ -16,7 +16,7 @@ function(quellix_shared_plugin target base)
   add_library(${target} MODULE ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE commnode_api)
   set_target_properties(${target} PROPERTIES
-    PREFIX "" OUTPUT_NAME "${base}" SUFFIX ".so"
+    PREFIX "" OUTPUT_NAME "${base}" SUFFIX ".so" AUTOMOC OFF
     C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     LIBRARY_OUTPUT_DIRECTORY "${QUELLIX_APP_DIR}")
