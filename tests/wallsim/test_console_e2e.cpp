@@ -1,0 +1,177 @@
+// The console and the simulated wall in one process: the real main window
+// offscreen sends through the real nodeprep.so and sample drivers onto the
+// simulator's pseudo-terminals, and the simulator's model says what the
+// wall and its matrices show.
+
+#include "app/U1_main.h"
+#include "app/source_list.h"
+#include "config/clock.h"
+#include "pty.h"
+#include "recording_prompter.h"
+#include "test_support.h"
+#include "tests/app/app_fixture.h"
+#include "tests/app/recording_launcher.h"
+#include "tools/wallsim/wall_session.h"
+#include "wall/picture_grid.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QAbstractButton>
+
+using namespace wallsim;
+
+namespace {
+
+// A wall of 2 rows and 4 columns: screens on COM1, AV matrix on COM2, VGA
+// matrix on COM3, the ports mapped to the simulator's links in dev/. Without
+// unit elements, unit u is fed by output u + 8 (k - 1) of AV matrix k.
+struct Rig
+{
+    Rig()
+    {
+        ConfigSpec spec;
+        spec.rows = QStringLiteral("2");
+        spec.cols = QStringLiteral("4");
+        spec.commandDelay = QStringLiteral("5");
+        spec.screenCom = QStringLiteral("1");
+        spec.avCom = QStringLiteral("2");
+        spec.vgaCom = QStringLiteral("3");
+        spec.avIn = QStringLiteral("<P003>摄像机</P003><P005>会议室</P005>");
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(spec));
+
+        session = std::make_unique<WallSession>(loadWallConfig(dir.path()));
+        QObject::connect(session.get(), &WallSession::logged,
+                         [this](const LogEntry &e) { log << e.machine; });
+        session->openLinks(dir.filePath(QStringLiteral("dev")));
+        // Relative paths, as the shipped sys.ini has them.
+        dir.writeFile(QStringLiteral("sys.ini"),
+                      QByteArray("[LANGUAGE]\nLANGUAGE=CH\n\n")
+                          + testsupport::portMapIni({{1, QStringLiteral("dev/COM1")},
+                                                     {2, QStringLiteral("dev/COM2")},
+                                                     {3, QStringLiteral("dev/COM3")}}));
+
+        window = std::make_unique<TF1_main>(dir.path() + QLatin1Char('/'), prompter, clock,
+                                            launcher);
+        window->FormCreate();
+        window->show();
+    }
+
+    // Cells (c1, r1) .. (c2, r2) selected with the mouse.
+    void select(int c1, int r1, int c2, int r2)
+    {
+        QWidget *surface = window->drawgrid1->panelParent();
+        const QPoint from = window->drawgrid1->cellRect(c1, r1).center();
+        const QPoint to = window->drawgrid1->cellRect(c2, r2).center();
+        QTest::mousePress(surface, Qt::LeftButton, {}, from);
+        QTest::mouseMove(surface, to);
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
+    }
+
+    const WallModel &wall() const { return session->model(); }
+    const ScreenState &screen(int number) const { return wall().screen(number - 1); }
+    QMap<int, int> avRoutes() const { return wall().crosspoints(MatrixKind::Av); }
+
+    // Messages the simulator found wrong with what arrived.
+    QStringList complaints() const
+    {
+        QStringList out;
+        for (const QString &l : log)
+            if (l.startsWith(QLatin1String("ERROR")) || l.startsWith(QLatin1String("WARN")))
+                out << l;
+        return out;
+    }
+
+    testsupport::TempAppDir dir;
+    QStringList log;
+    // The session outlives the window: the console closes its ports first.
+    std::unique_ptr<WallSession> session;
+    RecordingPrompter prompter;
+    RecordingLauncher launcher;
+    SystemClock clock;
+    std::unique_ptr<TF1_main> window;
+};
+
+Block single(int number)
+{
+    const int r = (number - 1) / 4, c = (number - 1) % 4;
+    return Block{r, c, r, c};
+}
+
+} // namespace
+
+class TestConsoleE2e : public QObject
+{
+    Q_OBJECT
+private slots:
+    void dropSpliceAndInitialSceneReachTheWall();
+};
+
+void TestConsoleE2e::dropSpliceAndInitialSceneReachTheWall()
+{
+    Rig rig;
+    QVERIFY2(rig.prompter.entries.isEmpty(), qPrintable(rig.prompter.texts().join('\n')));
+
+    // An AV drop of the named channel 003 with AV2 on units 2 and 3 (row 0,
+    // columns 1 .. 2): AV2 input, one block, outputs 10 and 11 carry input 3.
+    rig.select(1, 0, 2, 0);
+    rig.window->avButtons->button(2)->click();
+    QCOMPARE(rig.window->AVlist->topLevelItem(2)->text(0), QStringLiteral("003_摄像机"));
+    rig.window->AVlist->setCurrentItem(rig.window->AVlist->topLevelItem(2));
+    rig.window->drawGrid1DragDrop(rig.window->AVlist);
+
+    const QMap<int, int> routed{{10, 3}, {11, 3}};
+    QTRY_COMPARE(rig.avRoutes(), routed);
+    const Block drop{0, 1, 0, 2};
+    QTRY_VERIFY(rig.screen(2).block == drop && rig.screen(3).block == drop);
+    for (int number : {2, 3}) {
+        QCOMPARE(rig.screen(number).input, 1);
+        const ScreenPicture p = rig.wall().picture(number - 1);
+        QCOMPARE(p.kind, ScreenPicture::Matrix);
+        QCOMPARE(p.output, number + 8);
+        QCOMPARE(p.label, QStringLiteral("003 摄像机"));
+        QCOMPARE(rig.window->model().units.at(number - 1).caption, QStringLiteral("AV矩阵 003 通道"));
+    }
+    for (int number : {1, 4, 5, 6, 7, 8}) {
+        QCOMPARE(rig.screen(number).input, -1);
+        QVERIFY(rig.screen(number).block == single(number));
+    }
+    QVERIFY(rig.wall().crosspoints(MatrixKind::Vga).isEmpty());
+
+    // A splice of row 1: one block over units 5 .. 8; inputs and routes stay.
+    rig.select(0, 1, 3, 1);
+    rig.window->findChild<QAction *>(QStringLiteral("N8"))->trigger();
+    const Block row1{1, 0, 1, 3};
+    QTRY_VERIFY(rig.screen(5).block == row1 && rig.screen(8).block == row1);
+    for (int number : {5, 6, 7, 8}) {
+        QVERIFY(rig.screen(number).block == row1);
+        QCOMPARE(rig.screen(number).input, -1);
+    }
+    QVERIFY(rig.screen(2).block == drop && rig.screen(3).block == drop);
+    QCOMPARE(rig.avRoutes(), routed);
+
+    // The initial scene: every screen on AV1 and on its own; the matrices keep
+    // their crosspoints, so the screens show what outputs 1 .. 8 carry: none.
+    rig.window->findChild<QAction *>(QStringLiteral("N10"))->trigger();
+    auto initial = [&] {
+        for (int number = 1; number <= 8; ++number)
+            if (rig.screen(number).input != 0 || !(rig.screen(number).block == single(number)))
+                return false;
+        return true;
+    };
+    QTRY_VERIFY(initial());
+    QCOMPARE(rig.avRoutes(), routed);
+    for (int number = 1; number <= 8; ++number) {
+        const ScreenPicture p = rig.wall().picture(number - 1);
+        QCOMPARE(p.inputName, QStringLiteral("AV1"));
+        QCOMPARE(p.output, number);
+        QCOMPARE(p.input, 0);
+        QVERIFY(p.label.isEmpty());
+    }
+
+    QCOMPARE(rig.wall().pendingFrameCount(), 0);
+    QVERIFY2(rig.complaints().isEmpty(), qPrintable(rig.complaints().join('\n')));
+    QVERIFY2(rig.prompter.entries.isEmpty(), qPrintable(rig.prompter.texts().join('\n')));
+}
+
+QUELLIX_TEST_MAIN(TestConsoleE2e)
+#include "test_console_e2e.moc"
