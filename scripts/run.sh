@@ -21,7 +21,10 @@ fi
 
 "$build/tools/wallsim/wallsim" "$appdir" &
 sim=$!
-trap 'kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true' EXIT
+console=
+# However the script ends (the console closed, Ctrl+C, a kill of this
+# script), neither program is left behind.
+trap 'for p in $console $sim; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true' EXIT
 
 # Wait until the simulator has made the links that sys.ini names in dev/.
 links=$(sed -n 's/^COM[0-9]*=\(dev\/.*\)$/\1/p' "$appdir/sys.ini" | tr -d '\r')
@@ -33,4 +36,6 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 
-"$appdir/QUELLIX_LCD"
+"$appdir/QUELLIX_LCD" &
+console=$!
+wait "$console"
