@@ -17,9 +17,9 @@ namespace {
 
 struct Fixture
 {
-    explicit Fixture(const ConfigSpec &spec = ConfigSpec{}) : dir(false)
+    explicit Fixture(const ConfigSpec &cfg = ConfigSpec{}) : dir(false)
     {
-        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(spec));
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(cfg));
         doc = ConfigDocument::load(dir.filePath(QStringLiteral("cfg_ch.xml")));
         dialog = std::make_unique<Tf3_psw>(*doc, dir.path() + QLatin1Char('/'), prompter);
     }
@@ -82,9 +82,9 @@ private slots:
     {
         QFETCH(QString, psw);
         QFETCH(int, index);
-        ConfigSpec spec;
-        spec.psw = psw;
-        Fixture f(spec);
+        ConfigSpec cfg;
+        cfg.psw = psw;
+        Fixture f(cfg);
         QCOMPARE(f.dialog->userBox()->currentIndex(), index);
         if (index < 0)
             QCOMPARE(f.dialog->userBox()->currentText(), QString());
@@ -111,9 +111,9 @@ private slots:
 
     void typedNameStoresMinusOne()
     {
-        ConfigSpec spec;
-        spec.psw = QStringLiteral(R"(Administrator="a" User="u" 值班员="0420" Last="0")");
-        Fixture f(spec);
+        ConfigSpec cfg;
+        cfg.psw = QStringLiteral(R"(Administrator="a" User="u" 值班员="0420" Last="0")");
+        Fixture f(cfg);
         f.dialog->userBox()->setEditText(QStringLiteral("值班员"));
         f.dialog->passwordEdit()->setText(QStringLiteral("0420"));
         f.dialog->RzButton1Click();

@@ -44,9 +44,9 @@ public:
 
 struct Fixture
 {
-    explicit Fixture(const ConfigSpec &spec = ConfigSpec{}) : dir(false)
+    explicit Fixture(const ConfigSpec &cfg = ConfigSpec{}) : dir(false)
     {
-        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(spec));
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(cfg));
         // COM1..3 are pseudo-terminals, for the tests that give ports.
         dir.writeFile(QStringLiteral("sys.ini"),
                       testsupport::portMapIni({{1, com[0].slavePath()},
@@ -155,9 +155,9 @@ private slots:
 
     void commandDelaySetsTheSendTimers()
     {
-        ConfigSpec spec;
-        spec.commandDelay = QStringLiteral("40");
-        Fixture f(spec);
+        ConfigSpec cfg;
+        cfg.commandDelay = QStringLiteral("40");
+        Fixture f(cfg);
         QCOMPARE(f.window->senders().interval(), 40);
     }
 
@@ -257,17 +257,17 @@ private slots:
 
     void sourceAndSceneLists()
     {
-        ConfigSpec spec;
-        spec.avIn = QStringLiteral("<P012>摄像机</P012><P003/>");
-        spec.vgaIn = QStringLiteral("<P002>工作站</P002>");
-        spec.vgaJzin = QStringLiteral("3");
-        spec.screenCom = QStringLiteral("1");
-        spec.avCom = QStringLiteral("2");
-        spec.vgaCom = QStringLiteral("3");
-        spec.scenes = QStringLiteral(
+        ConfigSpec cfg;
+        cfg.avIn = QStringLiteral("<P012>摄像机</P012><P003/>");
+        cfg.vgaIn = QStringLiteral("<P002>工作站</P002>");
+        cfg.vgaJzin = QStringLiteral("3");
+        cfg.screenCom = QStringLiteral("1");
+        cfg.avCom = QStringLiteral("2");
+        cfg.vgaCom = QStringLiteral("3");
+        cfg.scenes = QStringLiteral(
             R"(<方案001 monitor="0" name="日间" content="" begdate="1" begtime="08:00:00" enable="True"/>)"
             R"(<方案004 monitor="0" name="夜间" content="" begdate="1" begtime="20:00:00" enable="0"/>)");
-        Fixture f(spec);
+        Fixture f(cfg);
         const QStringList av = texts(f.window->AVlist);
         QCOMPARE(av.size(), 16);
         QCOMPARE(av[0], QStringLiteral("001_AV矩阵的输入通道"));
@@ -297,11 +297,11 @@ private slots:
 
     void badSceneIsShownAndStartUpGoesOn()
     {
-        ConfigSpec spec;
-        spec.scenes = QStringLiteral(
+        ConfigSpec cfg;
+        cfg.scenes = QStringLiteral(
             R"(<方案001 monitor="0" name="日间" content="" begdate="1" begtime="08:00:00" enable="1"/>)"
             R"(<方案002 monitor="0" name="坏" content="" begdate="1" begtime="25点" enable="1"/>)");
-        Fixture f(spec);
+        Fixture f(cfg);
         QCOMPARE(f.prompter.entries.size(), 1);
         QVERIFY2(f.prompter.entries[0].text.contains(QStringLiteral("begtime")),
                  qPrintable(f.prompter.entries[0].text));
@@ -311,16 +311,16 @@ private slots:
 
     void matrixButtonsFromTheFile()
     {
-        ConfigSpec spec;
-        spec.matrix = QStringLiteral(R"(AV04="True" AV06="True" VGA09="False" VGA10="True")");
-        Fixture f(spec);
+        ConfigSpec cfg;
+        cfg.matrix = QStringLiteral(R"(AV04="True" AV06="True" VGA09="False" VGA10="True")");
+        Fixture f(cfg);
         QCOMPARE(f.window->model().currentSourceCode, 4);
         QCOMPARE(f.window->model().selectedVgaMatrix, 10);
         QCOMPARE(f.window->avButtons->checkedId(), 4);
         QCOMPARE(f.window->vgaButtons->checkedId(), 10);
 
-        spec.matrix = QStringLiteral(R"(AV01="False")");
-        Fixture g(spec);
+        cfg.matrix = QStringLiteral(R"(AV01="False")");
+        Fixture g(cfg);
         QCOMPARE(g.window->model().currentSourceCode, 0);
         QCOMPARE(g.window->model().selectedVgaMatrix, 0);
         QCOMPARE(g.window->avButtons->checkedId(), -1);
@@ -386,10 +386,10 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, gesture);
         QFETCH(bool, drags);
-        ConfigSpec spec;
-        spec.scenes = QStringLiteral(
+        ConfigSpec cfg;
+        cfg.scenes = QStringLiteral(
             R"(<方案001 monitor="0" name="日间" content="" begdate="1" begtime="08:00:00" enable="1"/>)");
-        Fixture f(spec);
+        Fixture f(cfg);
         for (CollapsibleGroup *g : f.window->groupBar->groups())
             g->setExpanded(true);
         f.window->show();

@@ -16,9 +16,9 @@ using testsupport::TempAppDir;
 
 namespace {
 
-std::unique_ptr<ConfigDocument> document(const ConfigSpec &spec, const QString &file = QString())
+std::unique_ptr<ConfigDocument> document(const ConfigSpec &cfg, const QString &file = QString())
 {
-    return ConfigDocument::fromBytes(makeConfig(spec), file.isEmpty() ? QStringLiteral("/nonexistent/cfg_ch.xml") : file);
+    return ConfigDocument::fromBytes(makeConfig(cfg), file.isEmpty() ? QStringLiteral("/nonexistent/cfg_ch.xml") : file);
 }
 
 QString unitElement(int u, const QString &attributes)
@@ -35,9 +35,9 @@ class TestShellCore : public QObject
 private slots:
     void defaultWiringOfMissingUnits()
     {
-        ConfigSpec spec; // 2 x 3, no unit elements
+        ConfigSpec cfg; // 2 x 3, no unit elements
         RuntimeModel model;
-        sys_init(model, *document(spec));
+        sys_init(model, *document(cfg));
         QCOMPARE(model.units.size(), 6);
         const Tmonitor_jz &u4 = model.units[3];
         QCOMPARE(u4.no, 4);
@@ -54,10 +54,10 @@ private slots:
 
     void unitElementsAndTheirMissingAttributes()
     {
-        ConfigSpec spec;
-        spec.units = unitElement(2, QStringLiteral(R"(AV01="07" AV03="3" VGA01="123" VGA02="05" myno="2")"));
+        ConfigSpec cfg;
+        cfg.units = unitElement(2, QStringLiteral(R"(AV01="07" AV03="3" VGA01="123" VGA02="05" myno="2")"));
         RuntimeModel model;
-        sys_init(model, *document(spec));
+        sys_init(model, *document(cfg));
         const Tmonitor_jz &u2 = model.units[1];
         QCOMPARE(u2.av_show, 7);
         QCOMPARE(u2.vga_show, 123);
@@ -69,12 +69,12 @@ private slots:
 
     void unitHundredIsLookedUpInFull()
     {
-        ConfigSpec spec;
-        spec.rows = spec.cols = QStringLiteral("10");
-        spec.units = unitElement(99, QStringLiteral(R"(AV01="1" VGA01="1")"))
+        ConfigSpec cfg;
+        cfg.rows = cfg.cols = QStringLiteral("10");
+        cfg.units = unitElement(99, QStringLiteral(R"(AV01="1" VGA01="1")"))
                      + unitElement(100, QStringLiteral(R"(AV01="77" VGA01="88")"));
         RuntimeModel model;
-        sys_init(model, *document(spec));
+        sys_init(model, *document(cfg));
         QCOMPARE(model.units.size(), 100);
         QCOMPARE(model.units[99].no, 100);
         QCOMPARE(model.units[99].av_show, 77);
@@ -84,11 +84,11 @@ private slots:
 
     void wallGroupMatricesAndSystemValues()
     {
-        ConfigSpec spec;
-        spec.commandDelay = QStringLiteral("0250");
-        spec.screenCom = QStringLiteral("1");
+        ConfigSpec cfg;
+        cfg.commandDelay = QStringLiteral("0250");
+        cfg.screenCom = QStringLiteral("1");
         RuntimeModel model;
-        sys_init(model, *document(spec));
+        sys_init(model, *document(cfg));
         QVERIFY(model.sys.hasSys);
         QCOMPARE(model.sys.corpname, QStringLiteral("测试单位"));
         QCOMPARE(model.sys.title, QStringLiteral("测试标题"));
@@ -106,25 +106,25 @@ private slots:
         QCOMPARE(model.vgaMatrices.size(), 1);
         QCOMPARE(model.vgaMatrices[0].jzin, 8);
 
-        spec.withSys = false;
+        cfg.withSys = false;
         RuntimeModel bare;
-        sys_init(bare, *document(spec));
+        sys_init(bare, *document(cfg));
         QVERIFY(!bare.sys.hasSys);
         QCOMPARE(bare.sys.command_delay, 100);
     }
 
     void rerunKeepsDisplayStateAndRebuildsMatrixTables()
     {
-        ConfigSpec spec;
+        ConfigSpec cfg;
         RuntimeModel model;
-        sys_init(model, *document(spec));
+        sys_init(model, *document(cfg));
         model.units[4].caption = QStringLiteral("005_一楼大厅");
         model.units[4].edge_left = true;
         model.units[4].cell_left = 120;
         model.units[4].spliced = true;
         model.avMatrices.append(Tavjz{QStringLiteral("AV09"), {}, {}, 1, 1, true});
 
-        sys_init(model, *document(spec));
+        sys_init(model, *document(cfg));
         QCOMPARE(model.units[4].caption, QStringLiteral("005_一楼大厅"));
         QVERIFY(model.units[4].edge_left);
         QCOMPARE(model.units[4].cell_left, 120);
@@ -154,24 +154,24 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, expected);
-        ConfigSpec spec;
+        ConfigSpec cfg;
         if (field == QLatin1String("rows"))
-            spec.rows = value;
+            cfg.rows = value;
         else if (field == QLatin1String("cols"))
-            spec.cols = value;
+            cfg.cols = value;
         else if (field == QLatin1String("com"))
-            spec.screenCom = value;
+            cfg.screenCom = value;
         else if (field == QLatin1String("jzin"))
-            spec.vgaJzin = value;
+            cfg.vgaJzin = value;
         else if (field == QLatin1String("delay"))
-            spec.commandDelay = value;
+            cfg.commandDelay = value;
         else
-            spec.units = unitElement(1, QStringLiteral("AV03=\"%1\"").arg(value));
+            cfg.units = unitElement(1, QStringLiteral("AV03=\"%1\"").arg(value));
         RuntimeModel model;
         sys_init(model, *document(ConfigSpec{}));
         const RuntimeModel before = model;
         try {
-            sys_init(model, *document(spec));
+            sys_init(model, *document(cfg));
             QFAIL("no error");
         } catch (const AppError &e) {
             QVERIFY2(e.text().contains(expected), qPrintable(e.text()));
@@ -212,9 +212,9 @@ private slots:
         QFETCH(QString, channels);
         QFETCH(int, jzin);
         QFETCH(QStringList, labels);
-        ConfigSpec spec;
-        spec.avIn = channels;
-        const auto doc = document(spec);
+        ConfigSpec cfg;
+        cfg.avIn = channels;
+        const auto doc = document(cfg);
         const QStringList got = ::channelLabels(*doc, QStringLiteral("/info/AVJZ/AV01"),
                                                 QStringLiteral("AVin"),
                                                 QStringLiteral("AV矩阵的输入通道"), jzin);
@@ -229,9 +229,9 @@ private slots:
 
     void matrixLineOfTheWallsMatrix()
     {
-        ConfigSpec spec;
-        spec.vgaCom = QStringLiteral("3");
-        const auto doc = document(spec);
+        ConfigSpec cfg;
+        cfg.vgaCom = QStringLiteral("3");
+        const auto doc = document(cfg);
         const MatrixLine line = readMatrixLine(*doc, QStringLiteral("/info/RGBJZ/RGB01"));
         QCOMPARE(line.prot, QStringLiteral("VGAmatrix"));
         QCOMPARE(line.port, 3);
@@ -268,13 +268,13 @@ private slots:
 
     void matrixSelectionReading()
     {
-        ConfigSpec spec;
-        spec.matrix = QStringLiteral(R"(AV02="false" AV05="1" AV07="TRUE")"); // VGA attributes absent
-        MatrixSelection s = readMatrixSelection(*document(spec));
+        ConfigSpec cfg;
+        cfg.matrix = QStringLiteral(R"(AV02="false" AV05="1" AV07="TRUE")"); // VGA attributes absent
+        MatrixSelection s = readMatrixSelection(*document(cfg));
         QCOMPARE(s.firstAv(), 5);
         QCOMPARE(s.selectedVga(), 0);
-        spec.matrix = QStringLiteral(R"(AV01="ja")");
-        QVERIFY_THROWS_EXCEPTION(AppError, readMatrixSelection(*document(spec)));
+        cfg.matrix = QStringLiteral(R"(AV01="ja")");
+        QVERIFY_THROWS_EXCEPTION(AppError, readMatrixSelection(*document(cfg)));
     }
 
     void defaultSectionSize_data()
@@ -309,12 +309,12 @@ private slots:
 
     void sceneTableReload()
     {
-        ConfigSpec spec;
-        spec.scenes = QStringLiteral(
+        ConfigSpec cfg;
+        cfg.scenes = QStringLiteral(
             R"(<方案001 monitor="0" name="白天" content="c" begdate="3" begtime="08:30:00" enable="True"/>)"
             R"(<方案007 monitor="0" name=" 夜间 " content="" begdate="7" begtime="20:00:00" enable="0"/>)");
         QVector<TFA> table(5);
-        reloadSceneTable(table, *document(spec));
+        reloadSceneTable(table, *document(cfg));
         QCOMPARE(table.size(), 2);
         QCOMPARE(sceneListText(table[0]), QStringLiteral("001_白天"));
         QCOMPARE(sceneListText(table[1]), QStringLiteral("007_ 夜间 "));
@@ -324,12 +324,12 @@ private slots:
         QVERIFY(!table[1].fa_enable);
 
         // A value that does not convert stops the reload there.
-        spec.scenes = QStringLiteral(
+        cfg.scenes = QStringLiteral(
             R"(<方案001 monitor="0" name="甲" content="" begdate="1" begtime="08:00:00" enable="1"/>)"
             R"(<方案002 monitor="0" name="乙" content="" begdate="周一" begtime="08:00:00" enable="1"/>)"
             R"(<方案003 monitor="0" name="丙" content="" begdate="2" begtime="08:00:00" enable="1"/>)");
         try {
-            reloadSceneTable(table, *document(spec));
+            reloadSceneTable(table, *document(cfg));
             QFAIL("no error");
         } catch (const AppError &e) {
             QVERIFY2(e.text().contains(QStringLiteral("begdate")), qPrintable(e.text()));
@@ -376,9 +376,9 @@ private slots:
     {
         QFETCH(QString, psw);
         QFETCH(int, index);
-        ConfigSpec spec;
-        spec.psw = psw;
-        QCOMPARE(::lastUserIndex(*document(spec)), index);
+        ConfigSpec cfg;
+        cfg.psw = psw;
+        QCOMPARE(::lastUserIndex(*document(cfg)), index);
     }
 };
 

@@ -38,16 +38,16 @@ public:
 // AV matrix 2 and VGA matrix 2: units 2 and 3 by outputs 10 and 11.
 struct Console
 {
-    explicit Console(ConfigSpec spec = ConfigSpec{})
+    explicit Console(ConfigSpec cfg = ConfigSpec{})
     {
-        spec.rows = QStringLiteral("2");
-        spec.cols = QStringLiteral("4");
-        spec.commandDelay = QStringLiteral("5");
-        if (spec.screenCom == QLatin1String("0"))
-            spec.screenCom = QStringLiteral("1");
-        spec.avCom = QStringLiteral("2");
-        spec.vgaCom = QStringLiteral("3");
-        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(spec));
+        cfg.rows = QStringLiteral("2");
+        cfg.cols = QStringLiteral("4");
+        cfg.commandDelay = QStringLiteral("5");
+        if (cfg.screenCom == QLatin1String("0"))
+            cfg.screenCom = QStringLiteral("1");
+        cfg.avCom = QStringLiteral("2");
+        cfg.vgaCom = QStringLiteral("3");
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(cfg));
         dir.writeFile(QStringLiteral("sys.ini"),
                       testsupport::portMapIni({{1, screens.slavePath()},
                                                {2, av.slavePath()},
@@ -153,10 +153,10 @@ void TestWallSwitching::avDropSwitchesScreensAndMatrix()
 
 void TestWallSwitching::dropWithoutWiredUnitsSendsNoRoute()
 {
-    ConfigSpec spec;
-    spec.units = QStringLiteral(R"(<U02 AV01="2" AV02="0" VGA01="2" VGA02="10" myno="0"/>)"
+    ConfigSpec cfg;
+    cfg.units = QStringLiteral(R"(<U02 AV01="2" AV02="0" VGA01="2" VGA02="10" myno="0"/>)"
                                 R"(<U03 AV01="3" AV02="00" VGA01="3" VGA02="11" myno="0"/>)");
-    Console c(spec);
+    Console c(cfg);
     c.select(1, 0, 2, 0);
     QTest::keyClick(c.window->drawgrid1, Qt::Key_F8, Qt::ControlModifier);
     c.window->avButtons->button(2)->click();
@@ -318,9 +318,9 @@ void TestWallSwitching::powerOffIsWrittenAtOnce()
 
 void TestWallSwitching::powerOffOnAClosedPortSaysWhich()
 {
-    ConfigSpec spec;
-    spec.screenCom = QStringLiteral("5"); // mapped to a device that does not exist
-    Console c(spec);
+    ConfigSpec cfg;
+    cfg.screenCom = QStringLiteral("5"); // mapped to a device that does not exist
+    Console c(cfg);
     QCOMPARE(c.prompter.texts(), QStringList{QStringLiteral("COM5无效,请重新选择串口")});
     c.prompter.clear();
     c.click("RzButton2");

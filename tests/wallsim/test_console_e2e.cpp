@@ -29,15 +29,15 @@ struct Rig
 {
     Rig()
     {
-        ConfigSpec spec;
-        spec.rows = QStringLiteral("2");
-        spec.cols = QStringLiteral("4");
-        spec.commandDelay = QStringLiteral("5");
-        spec.screenCom = QStringLiteral("1");
-        spec.avCom = QStringLiteral("2");
-        spec.vgaCom = QStringLiteral("3");
-        spec.avIn = QStringLiteral("<P003>摄像机</P003><P005>会议室</P005>");
-        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(spec));
+        ConfigSpec cfg;
+        cfg.rows = QStringLiteral("2");
+        cfg.cols = QStringLiteral("4");
+        cfg.commandDelay = QStringLiteral("5");
+        cfg.screenCom = QStringLiteral("1");
+        cfg.avCom = QStringLiteral("2");
+        cfg.vgaCom = QStringLiteral("3");
+        cfg.avIn = QStringLiteral("<P003>摄像机</P003><P005>会议室</P005>");
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(cfg));
 
         session = std::make_unique<WallSession>(loadWallConfig(dir.path()));
         QObject::connect(session.get(), &WallSession::logged,
