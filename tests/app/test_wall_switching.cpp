@@ -5,6 +5,7 @@
 #include "app/source_list.h"
 #include "comm/senders.h"
 #include "app_fixture.h"
+#include "grid_selection.h"
 #include "comm/u0_comm.h"
 #include "comm/u4_monitor.h"
 #include "config/clock.h"
@@ -58,16 +59,7 @@ struct Console
         window->show();
     }
 
-    // Selects cells (c1, r1) .. (c2, r2) with the mouse, as an operator does.
-    void select(int c1, int r1, int c2, int r2)
-    {
-        QWidget *surface = window->drawgrid1->panelParent();
-        const QPoint from = window->drawgrid1->cellRect(c1, r1).center();
-        const QPoint to = window->drawgrid1->cellRect(c2, r2).center();
-        QTest::mousePress(surface, Qt::LeftButton, {}, from);
-        QTest::mouseMove(surface, to);
-        QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
-    }
+    void select(int c1, int r1, int c2, int r2) { selectCells(*window->drawgrid1, c1, r1, c2, r2); }
 
     void trigger(const char *action) { window->findChild<QAction *>(QLatin1String(action))->trigger(); }
     void click(const char *button)

@@ -10,6 +10,7 @@
 #include "recording_prompter.h"
 #include "test_support.h"
 #include "tests/app/app_fixture.h"
+#include "tests/app/grid_selection.h"
 #include "tests/app/recording_launcher.h"
 #include "tools/wallsim/wall_session.h"
 #include "wall/picture_grid.h"
@@ -56,16 +57,7 @@ struct Rig
         window->show();
     }
 
-    // Cells (c1, r1) .. (c2, r2) selected with the mouse.
-    void select(int c1, int r1, int c2, int r2)
-    {
-        QWidget *surface = window->drawgrid1->panelParent();
-        const QPoint from = window->drawgrid1->cellRect(c1, r1).center();
-        const QPoint to = window->drawgrid1->cellRect(c2, r2).center();
-        QTest::mousePress(surface, Qt::LeftButton, {}, from);
-        QTest::mouseMove(surface, to);
-        QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
-    }
+    void select(int c1, int r1, int c2, int r2) { selectCells(*window->drawgrid1, c1, r1, c2, r2); }
 
     const WallModel &wall() const { return session->model(); }
     const ScreenState &screen(int number) const { return wall().screen(number - 1); }
