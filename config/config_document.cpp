@@ -110,30 +110,63 @@ ConfigSaveError::ConfigSaveError(const QString &file, const QString &reason)
 
 struct ConfigDocument::Impl
 {
+    // The UTF-8 text pugixml parsed in place: the document's names and values
+    // point into it, so it lives as long as the document. Parsing in place
+    // spares a copy of a file that can be megabytes long.
+    std::string buffer;
     pugi::xml_document doc;
     QString filePath;
     QString encoding = QStringLiteral("UTF-8"); // as the declaration names it
     bool utf8Bom = false;
     bool crlf = false;       // the file broke its lines with CR LF
-    std::string source;      // the UTF-8 text parsed, for element positions
+    // The bytes read, for element positions: the parser has written into
+    // `buffer`, so an error position is looked up in the text decoded anew.
+    // load() lets them go once the document passed its check.
+    QByteArray raw;
+    bool rawKept = true;
 
+    QByteArrayView body() const // raw without its byte order mark
+    {
+        return QByteArrayView(raw).sliced(utf8Bom ? 3 : 0);
+    }
+    // The UTF-8 text as it was before parsing (only after a successful decode).
+    std::string originalText() const
+    {
+        const QByteArrayView b = body();
+        if (xmlencoding::isUtf8(encoding))
+            return std::string(b.data(), size_t(b.size()));
+        return xmlencoding::decodeToUtf8(b.data(), size_t(b.size()), encoding).text;
+    }
+    void releaseRaw()
+    {
+        raw = QByteArray();
+        rawKept = false;
+    }
+
+    [[noreturn]] void failIn(const std::string &text, size_t offset, const QString &reason) const
+    {
+        const TextPosition p = positionIn(text, offset);
+        throw ConfigLoadError(filePath, p.line, p.column, reason);
+    }
     [[noreturn]] void failAt(size_t offset, const QString &reason) const
     {
-        const TextPosition p = positionIn(source, offset);
-        throw ConfigLoadError(filePath, p.line, p.column, reason);
+        if (!rawKept)
+            throw ConfigLoadError(filePath, 0, 0, reason);
+        failIn(originalText(), offset, reason);
     }
     [[noreturn]] void failAt(const pugi::xml_node &node, const QString &reason) const
     {
         const ptrdiff_t offset = node.offset_debug();
-        if (offset < 0)
+        if (offset < 0 || !rawKept)
             throw ConfigLoadError(filePath, 0, 0, reason);
+        const std::string text = originalText();
         // offset_debug points at the name; the position of "<" reads better.
         size_t at = size_t(offset);
-        if (at > 0 && at <= source.size() && source[at - 1] == '<')
+        if (at > 0 && at <= text.size() && text[at - 1] == '<')
             --at;
-        failAt(at, reason);
+        failIn(text, at, reason);
     }
-    void parse(const QByteArray &bytes);
+    void parse(); // parses `raw`
     std::string encodedBytes() const;
 };
 
@@ -141,13 +174,13 @@ namespace {
 
 // The encoding named by the XML declaration at the start of `body`, with the
 // byte offset of the name; an empty name when there is none.
-std::pair<QString, size_t> declaredEncoding(const QByteArray &body)
+std::pair<QString, size_t> declaredEncoding(QByteArrayView body)
 {
     if (!body.startsWith("<?xml") || body.size() < 6 || !std::isspace(uchar(body.at(5))))
         return {};
     const qsizetype end = body.indexOf("?>");
     const QString declaration =
-        QString::fromLatin1(body.left(end < 0 ? std::min<qsizetype>(body.size(), 512) : end));
+        QString::fromLatin1(body.first(end < 0 ? std::min<qsizetype>(body.size(), 512) : end));
     static const QRegularExpression encoding(
         QStringLiteral("\\sencoding\\s*=\\s*([\"'])([^\"']*)\\1"));
     const QRegularExpressionMatch m = encoding.match(declaration);
@@ -156,69 +189,70 @@ std::pair<QString, size_t> declaredEncoding(const QByteArray &body)
     return {m.captured(2), size_t(m.capturedStart(2))};
 }
 
+std::string toString(QByteArrayView bytes)
+{
+    return std::string(bytes.data(), size_t(bytes.size()));
+}
+
 } // namespace
 
-void ConfigDocument::Impl::parse(const QByteArray &bytes)
+void ConfigDocument::Impl::parse()
 {
-    QByteArray body = bytes;
-    if (body.startsWith("\xEF\xBB\xBF")) {
+    if (raw.startsWith("\xEF\xBB\xBF")) {
         utf8Bom = true;
-        body.remove(0, 3);
-    } else if (body.startsWith("\xFE\xFF") || body.startsWith("\xFF\xFE")) {
+    } else if (raw.startsWith("\xFE\xFF") || raw.startsWith("\xFF\xFE")) {
         throw ConfigLoadError(filePath, 1, 1,
                               QStringLiteral("不支持 UTF-16 或 UTF-32 编码的文件"));
     }
+    const QByteArrayView bytes = body();
 
-    const auto [declared, nameOffset] = declaredEncoding(body);
+    const auto [declared, nameOffset] = declaredEncoding(bytes);
     if (!declared.isEmpty())
         encoding = declared;
-    const std::string ascii(body.constData(), size_t(body.size()));
-    if (utf8Bom && !xmlencoding::isUtf8(encoding)) {
-        source = ascii;
-        failAt(nameOffset, QStringLiteral("文件以 UTF-8 字节顺序标记开头，但声明的编码是“%1”")
-                               .arg(encoding));
-    }
+    if (utf8Bom && !xmlencoding::isUtf8(encoding))
+        failIn(toString(bytes), nameOffset,
+               QStringLiteral("文件以 UTF-8 字节顺序标记开头，但声明的编码是“%1”").arg(encoding));
 
     if (xmlencoding::isUtf8(encoding)) {
-        source = ascii;
-        const qsizetype bad = xmlencoding::firstInvalidUtf8(source.data(), source.size());
+        const qsizetype bad = xmlencoding::firstInvalidUtf8(bytes.data(), size_t(bytes.size()));
         if (bad >= 0)
-            failAt(size_t(bad), QStringLiteral("不是有效的 UTF-8 字节序列（%1）")
-                                    .arg(hexBytes(source.data() + bad,
-                                                  std::min<size_t>(
-                                                      size_t(xmlencoding::utf8SequenceLength(uchar(source[size_t(bad)]))),
-                                                      source.size() - size_t(bad)))));
+            failIn(toString(bytes), size_t(bad),
+                   QStringLiteral("不是有效的 UTF-8 字节序列（%1）")
+                       .arg(hexBytes(bytes.data() + bad,
+                                     std::min<size_t>(size_t(xmlencoding::utf8SequenceLength(
+                                                          uchar(bytes[bad]))),
+                                                      size_t(bytes.size() - bad)))));
+        buffer = toString(bytes);
     } else {
         const QString unsupported = xmlencoding::unsupportedReason(encoding);
-        if (!unsupported.isEmpty()) {
-            source = ascii;
-            failAt(nameOffset, unsupported);
-        }
+        if (!unsupported.isEmpty())
+            failIn(toString(bytes), nameOffset, unsupported);
         xmlencoding::Conversion decoded =
-            xmlencoding::decodeToUtf8(ascii.data(), ascii.size(), encoding);
-        source = std::move(decoded.text);
+            xmlencoding::decodeToUtf8(bytes.data(), size_t(bytes.size()), encoding);
         if (!decoded.ok) {
-            const size_t shown = std::min<size_t>(2, ascii.size() - decoded.errorOffset);
-            failAt(source.size(),
+            const size_t shown = std::min<size_t>(2, size_t(bytes.size()) - decoded.errorOffset);
+            failIn(decoded.text, decoded.text.size(),
                    decoded.errorLength
                        ? QStringLiteral("第 %1 字节处的字节序列（%2）不是有效的 %3 编码")
                              .arg(decoded.errorOffset + 1 + (utf8Bom ? 3 : 0))
-                             .arg(hexBytes(ascii.data() + decoded.errorOffset, shown), encoding)
+                             .arg(hexBytes(bytes.data() + decoded.errorOffset, shown), encoding)
                        : QStringLiteral("文件在一个 %1 字符的中间结束").arg(encoding));
         }
+        buffer = std::move(decoded.text);
     }
-    const size_t firstBreak = source.find('\n');
-    crlf = firstBreak != std::string::npos && firstBreak > 0 && source[firstBreak - 1] == '\r';
+    const size_t firstBreak = buffer.find('\n');
+    crlf = firstBreak != std::string::npos && firstBreak > 0 && buffer[firstBreak - 1] == '\r';
 
     const pugi::xml_parse_result result =
-        doc.load_buffer(source.data(), source.size(), ParseOptions, pugi::encoding_utf8);
+        doc.load_buffer_inplace(buffer.data(), buffer.size(), ParseOptions, pugi::encoding_utf8);
     if (!result) {
-        const size_t offset = std::min(size_t(std::max<ptrdiff_t>(result.offset, 0)), source.size());
+        const std::string text = originalText();
+        const size_t offset = std::min(size_t(std::max<ptrdiff_t>(result.offset, 0)), text.size());
         // A file cut short (a copy or an editor that stopped half-way) is
         // named as such, at its end, rather than as a mismatched tag.
         const bool cutShort = result.status != pugi::status_no_document_element
-            && source.find('>', offset) == std::string::npos;
-        failAt(cutShort ? source.size() : offset,
+            && text.find('>', offset) == std::string::npos;
+        failIn(text, cutShort ? text.size() : offset,
                QStringLiteral("%1（%2）")
                    .arg(cutShort ? QStringLiteral("文件不完整，在所有元素结束之前就结束了")
                                  : parseStatusText(result.status),
@@ -304,7 +338,7 @@ QString whereCharacterIs(const pugi::xml_node &top, const std::string &ch)
 std::string ConfigDocument::Impl::encodedBytes() const
 {
     LineWriter writer(crlf);
-    writer.out.reserve(source.size() + source.size() / 8 + 4096);
+    writer.out.reserve(buffer.size() + buffer.size() / 8 + 4096);
     doc.save(writer, Indent, FormatOptions, pugi::encoding_utf8);
     const std::string &text = writer.out;
     if (xmlencoding::isUtf8(encoding))
@@ -348,25 +382,35 @@ std::unique_ptr<ConfigDocument> ConfigDocument::load(const QString &filePath)
     } else if (S_ISDIR(st.st_mode)) {
         error = EISDIR;
     } else {
-        bytes.reserve(qsizetype(st.st_size) + 1);
-        char buffer[65536];
+        // Read straight into the array; the spare byte lets the read that
+        // meets the end of the file do so without growing it.
+        bytes.resize(qsizetype(st.st_size) + 1);
+        qsizetype got = 0;
         while (true) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (got == bytes.size())
+                bytes.resize(got + 65536); // the file grew since fstat
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
                 error = errno;
             if (n <= 0)
                 break;
-            bytes.append(buffer, n);
+            got += n;
         }
+        bytes.resize(got);
     }
     ::close(fd);
     if (error)
         throw ConfigLoadError(filePath, 0, 0,
                               QStringLiteral("无法读取文件：%1").arg(errnoText(error)));
-    std::unique_ptr<ConfigDocument> doc = fromBytes(bytes, filePath);
+    std::unique_ptr<ConfigDocument> doc(new ConfigDocument);
+    doc->d->filePath = filePath;
+    doc->d->raw = std::move(bytes);
+    doc->d->parse();
     checkStructure(*doc);
+    // Checked: nothing is reported against positions in the file any more.
+    doc->d->releaseRaw();
     return doc;
 }
 
@@ -375,7 +419,8 @@ std::unique_ptr<ConfigDocument> ConfigDocument::fromBytes(const QByteArray &byte
 {
     std::unique_ptr<ConfigDocument> doc(new ConfigDocument);
     doc->d->filePath = filePath;
-    doc->d->parse(bytes);
+    doc->d->raw = bytes; // shared with the caller's array, not copied
+    doc->d->parse();
     return doc;
 }
 

@@ -123,7 +123,8 @@ public:
     // Throws ConfigLoadError for the first element the program relies on but
     // never creates that is missing (position: its parent element), and for a
     // wall group whose AVjz/RGBjz names a matrix element that does not exist.
-    // /info/SYS is optional.
+    // /info/SYS is optional. A document from load() has let the file's bytes
+    // go, so a later check names no position (line 0).
     static void checkStructure(const ConfigDocument &doc);
     ~ConfigDocument();
 

@@ -446,6 +446,16 @@ void TestConfigDocument::loadErrors_data()
                                         << "结束标签与开始标签不匹配";
     QTest::newRow("bad attribute") << replaced(ok, "<matrix/>", "<matrix AV01=True/>") << 5 << 14
                                    << "属性格式错误";
+    // The parser rewrites values in its buffer (a line break in a value
+    // becomes a blank, references shrink): positions count the file's text.
+    QTest::newRow("mismatch after rewritten values")
+        << replaced(ok, "<PSW Administrator=\"a\"/>\n<Mode>1</Mode>",
+                    "<PSW Administrator=\"a\nb\" User=\"&#20013;&amp;\"/><Mode>1</Mod>")
+        << 4 << 35 << "结束标签与开始标签不匹配";
+    QTest::newRow("structure after rewritten values")
+        << replaced(replaced(ok, "<M01 AVjz", "<M02 AVjz"), "Administrator=\"a\"",
+                    "Administrator=\"a\r\n&#10;\"")
+        << 8 << 1 << "第一个子元素应为屏组 M01，而不是 M02";
     QTest::newRow("cut short") << ok.left(ok.indexOf("<RGBJZ>")) << 12 << 1 << "文件不完整";
     QTest::newRow("cut in a tag") << ok.left(ok.indexOf("<RGBJZ>") + 4) << 12 << 5 << "文件不完整";
     QTest::newRow("empty file") << QByteArray() << 1 << 1 << "文件中没有根元素";
