@@ -67,6 +67,8 @@ public:
     // Typed reads; each throws AppError naming the element path, the
     // attribute and the offending text when the value does not parse.
     int intAttribute(const QString &name) const;
+    // Nothing when the attribute is missing; otherwise as intAttribute().
+    std::optional<int> optionalIntAttribute(const QString &name) const;
     bool boolAttribute(const QString &name) const;
     QTime timeAttribute(const QString &name) const;
     // A missing attribute is an error for typed reads too: never a silent 0.

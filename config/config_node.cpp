@@ -4,6 +4,7 @@
 #include "config/value_format.h"
 
 #include <cstring>
+#include <iterator>
 
 using namespace configdom;
 
@@ -48,20 +49,20 @@ QString ConfigNode::name() const
 
 bool ConfigNode::hasAttribute(const QString &name) const
 {
-    return !isNull() && nodeOf(m_node).attribute(name.toUtf8().constData());
+    return !isNull() && nodeOf(m_node).attribute(Utf8Name(name).c_str());
 }
 
 QString ConfigNode::attribute(const QString &name) const
 {
     if (isNull())
         return {};
-    return fromUtf8(nodeOf(m_node).attribute(name.toUtf8().constData()).value());
+    return fromUtf8(nodeOf(m_node).attribute(Utf8Name(name).c_str()).value());
 }
 
 void ConfigNode::setAttribute(const QString &name, const QString &value)
 {
     pugi::xml_attribute a =
-        mutableNode(m_node, "设置属性").attribute(name.toUtf8().constData());
+        mutableNode(m_node, "设置属性").attribute(Utf8Name(name).c_str());
     if (!a)
         throw AppError(QStringLiteral("元素 %1 没有属性 %2").arg(path(), name));
     a.set_value(value.toUtf8().constData());
@@ -80,14 +81,35 @@ void ConfigNode::addAttribute(const QString &name, const QString &value)
 
 namespace {
 
-// The text of a typed read, or AppError when the attribute is missing.
-QString requiredAttribute(const ConfigNode &node, const QString &name)
+// The attribute of a typed read; a null attribute when it is missing.
+pugi::xml_attribute findAttribute(const ConfigNode &node, void *p, const QString &name)
 {
     if (node.isNull())
         throw AppError(QStringLiteral("配置文档中的元素不存在，无法读取属性 %1").arg(name));
-    if (!node.hasAttribute(name))
+    return nodeOf(p).attribute(Utf8Name(name).c_str());
+}
+
+// The value (UTF-8) of a typed read, or AppError when the attribute is missing.
+const char *requiredValue(const ConfigNode &node, void *p, const QString &name)
+{
+    const pugi::xml_attribute a = findAttribute(node, p, name);
+    if (!a)
         throw AppError(QStringLiteral("元素 %1 缺少属性 %2").arg(node.path(), name));
-    return node.attribute(name);
+    return a.value();
+}
+
+// `parse` applied to a UTF-8 value. Numbers, booleans and times are short
+// ASCII: they go through a buffer on the stack rather than a QString.
+template <typename Parse>
+auto parseValue(const char *utf8, Parse parse)
+{
+    char16_t small[32];
+    qsizetype n = 0;
+    for (; n < qsizetype(std::size(small)) && utf8[n] && uchar(utf8[n]) < 0x80; ++n)
+        small[n] = char16_t(utf8[n]);
+    if (!utf8[n])
+        return parse(QStringView(small, n));
+    return parse(QStringView(fromUtf8(utf8)));
 }
 
 AppError badValue(const ConfigNode &node, const QString &name, const QString &text,
@@ -99,28 +121,44 @@ AppError badValue(const ConfigNode &node, const QString &name, const QString &te
 
 } // namespace
 
+namespace {
+
+int integerValue(const ConfigNode &node, const QString &name, const char *text)
+{
+    if (const std::optional<int> v = parseValue(text, parseInteger))
+        return *v;
+    throw badValue(node, name, fromUtf8(text), QStringLiteral("有效的整数"));
+}
+
+} // namespace
+
 int ConfigNode::intAttribute(const QString &name) const
 {
-    const QString text = requiredAttribute(*this, name);
-    if (const std::optional<int> v = parseInteger(text))
-        return *v;
-    throw badValue(*this, name, text, QStringLiteral("有效的整数"));
+    return integerValue(*this, name, requiredValue(*this, m_node, name));
+}
+
+std::optional<int> ConfigNode::optionalIntAttribute(const QString &name) const
+{
+    const pugi::xml_attribute a = findAttribute(*this, m_node, name);
+    if (!a)
+        return std::nullopt;
+    return integerValue(*this, name, a.value());
 }
 
 bool ConfigNode::boolAttribute(const QString &name) const
 {
-    const QString text = requiredAttribute(*this, name);
-    if (const std::optional<bool> v = parseBoolean(text))
+    const char *text = requiredValue(*this, m_node, name);
+    if (const std::optional<bool> v = parseValue(text, parseBoolean))
         return *v;
-    throw badValue(*this, name, text, QStringLiteral("布尔值（True、False 或数字）"));
+    throw badValue(*this, name, fromUtf8(text), QStringLiteral("布尔值（True、False 或数字）"));
 }
 
 QTime ConfigNode::timeAttribute(const QString &name) const
 {
-    const QString text = requiredAttribute(*this, name);
-    if (const std::optional<QTime> v = parseTimeOfDay(text))
+    const char *text = requiredValue(*this, m_node, name);
+    if (const std::optional<QTime> v = parseValue(text, parseTimeOfDay))
         return *v;
-    throw badValue(*this, name, text, QStringLiteral("时间（hh:nn:ss）"));
+    throw badValue(*this, name, fromUtf8(text), QStringLiteral("时间（hh:nn:ss）"));
 }
 
 int ConfigNode::intText() const
@@ -193,10 +231,7 @@ ConfigNode ConfigNode::child(const QString &name) const
 {
     if (isNull())
         return {};
-    const QByteArray key = name.toUtf8();
-    return ConfigNode(
-        childNamed(nodeOf(m_node), std::string_view(key.constData(), size_t(key.size())))
-            .internal_object());
+    return ConfigNode(childNamed(nodeOf(m_node), Utf8Name(name).view()).internal_object());
 }
 
 QList<ConfigNode> ConfigNode::children() const

@@ -2,7 +2,9 @@
 
 // Small helpers over pugixml shared by the document and its node handles.
 
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <pugixml.hpp>
 
@@ -53,6 +55,42 @@ inline pugi::xml_node childNamed(const pugi::xml_node &parent, std::string_view 
             return n;
     return {};
 }
+
+// A name as UTF-8, on the stack when it is short ASCII as attribute and
+// element names are: start-up looks names up tens of thousands of times, and
+// a heap copy for each lookup cost more than the lookup.
+class Utf8Name
+{
+public:
+    explicit Utf8Name(QStringView name)
+    {
+        if (name.size() < qsizetype(sizeof m_small)) {
+            qsizetype i = 0;
+            for (; i < name.size() && name[i].unicode() < 0x80; ++i)
+                m_small[i] = char(name[i].unicode());
+            if (i == name.size()) {
+                m_small[i] = '\0';
+                m_data = m_small;
+                m_size = size_t(i);
+                return;
+            }
+        }
+        m_heap = name.toUtf8();
+        m_data = m_heap.constData();
+        m_size = size_t(m_heap.size());
+    }
+    Utf8Name(const Utf8Name &) = delete;
+    Utf8Name &operator=(const Utf8Name &) = delete;
+
+    const char *c_str() const { return m_data; }
+    std::string_view view() const { return {m_data, m_size}; }
+
+private:
+    char m_small[48];
+    QByteArray m_heap;
+    const char *m_data = nullptr;
+    size_t m_size = 0;
+};
 
 inline QString pathOf(const pugi::xml_node &node)
 {

@@ -3,7 +3,6 @@
 #include "config/app_error.h"
 #include "config/config_document.h"
 #include "config/naming.h"
-#include "config/value_format.h"
 
 #include <QHash>
 
@@ -78,16 +77,10 @@ QVector<Tavjz> readMatrices(const ConfigNode &container)
 }
 
 // A unit attribute that is absent takes the value the screen settings would
-// create for it; one that is present must be a number. One lookup for the
-// common case: a wall of a thousand units reads ten thousand of these.
+// create for it; one that is present must be a number.
 int unitValue(const ConfigNode &unit, const QString &attribute, int fallback)
 {
-    const QString text = unit.attribute(attribute);
-    if (text.isEmpty() && !unit.hasAttribute(attribute))
-        return fallback;
-    if (const std::optional<int> value = parseInteger(text))
-        return *value;
-    return unit.intAttribute(attribute); // throws the error that names it
+    return unit.optionalIntAttribute(attribute).value_or(fallback);
 }
 
 const QString &avAttribute(int k)

@@ -88,11 +88,23 @@ QString formatBoolean(bool value)
 
 std::optional<QTime> parseTimeOfDay(QStringView text)
 {
-    const QList<QStringView> fields = trimmedBlanks(text).split(u':');
-    if (fields.size() != 2 && fields.size() != 3)
+    // The fields between colons, without a list: a thousand scenes are read
+    // at start-up.
+    QStringView fields[3];
+    qsizetype count = 0;
+    for (QStringView rest = trimmedBlanks(text);;) {
+        if (count == 3)
+            return std::nullopt; // a fourth field
+        const qsizetype colon = rest.indexOf(u':');
+        fields[count++] = colon < 0 ? rest : rest.first(colon);
+        if (colon < 0)
+            break;
+        rest = rest.sliced(colon + 1);
+    }
+    if (count != 2 && count != 3)
         return std::nullopt;
     int values[3] = {0, 0, 0};
-    for (qsizetype i = 0; i < fields.size(); ++i) {
+    for (qsizetype i = 0; i < count; ++i) {
         if (fields[i].size() > 2)
             return std::nullopt;
         const std::optional<qint64> v = parseDigits(fields[i], 99);

@@ -225,6 +225,10 @@ void TestConfigDocument::typedReads_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("error"); // fragment of the error, "" for none
     QTest::newRow("int with zeros") << "command_delay" << 'i' << QVariant(100) << "";
+    // Short values are parsed from a buffer of 32 characters; longer ones alike.
+    QTest::newRow("int of 32 characters") << "edge" << 'i' << QVariant(42) << "";
+    QTest::newRow("int of 40 characters") << "long" << 'i' << QVariant(42) << "";
+    QTest::newRow("time of 33 characters") << "late" << 't' << QVariant(QTime(20, 30, 0)) << "";
     QTest::newRow("bool True") << "flag" << 'b' << QVariant(true) << "";
     QTest::newRow("bool 0") << "zero" << 'b' << QVariant(false) << "";
     QTest::newRow("time") << "at" << 't' << QVariant(QTime(20, 30, 0)) << "";
@@ -246,7 +250,8 @@ void TestConfigDocument::typedReads()
     QFETCH(QString, error);
     const auto doc = ConfigDocument::fromBytes(
         "<info><SYS corpname=\"测试\" command_delay=\"0100\" flag=\"True\" zero=\"0\""
-        " at=\"20:30:00\" empty=\"\"/><Mode>\n 07 \n</Mode><Bad>x</Bad></info>",
+        " at=\"20:30:00\" empty=\"\" edge=\"" + QByteArray(30, '0') + "42\" long=\""
+            + QByteArray(38, '0') + "42\" late=\"20:30:00" + QByteArray(25, ' ') + "\"/><Mode>\n 07 \n</Mode><Bad>x</Bad></info>",
         QStringLiteral("/nonexistent/cfg_ch.xml"));
     const ConfigNode sys = doc->select(QStringLiteral("/info/SYS"));
     QCOMPARE(doc->select(QStringLiteral("/info/Mode")).intText(), 7);

@@ -108,6 +108,8 @@ void TestValueFormat::times_data()
     QTest::newRow("minute 60") << "12:60:00" << QTime() << "";
     QTest::newRow("12-hour clock") << "08:00:00 PM" << QTime() << "";
     QTest::newRow("three fields too many") << "1:2:3:4" << QTime() << "";
+    QTest::newRow("trailing colon") << "08:15:" << QTime() << "";
+    QTest::newRow("one field") << "0815" << QTime() << "";
     QTest::newRow("empty") << "" << QTime() << "";
     QTest::newRow("letters") << "ab:cd:ef" << QTime() << "";
     QTest::newRow("three-digit field") << "008:00:00" << QTime() << "";
