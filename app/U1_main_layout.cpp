@@ -141,11 +141,10 @@ void TF1_main::buildStatusBar()
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setContentsMargins(4, 0, 4, 0);
-        // The last panel runs to the window's edge, as status bars do.
-        if (i < 3)
-            panel->setFixedWidth(widths[i]);
-        else
-            panel->setMinimumWidth(widths[i]);
+        // The designed widths are the least a panel takes: a text longer in
+        // some font widens its panel instead of losing its end. The last
+        // panel runs to the window's edge, as status bars do.
+        panel->setMinimumWidth(widths[i]);
         bar->addWidget(panel, i < 3 ? 0 : 1);
         m_statusPanels << panel;
     }

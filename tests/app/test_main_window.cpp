@@ -287,6 +287,14 @@ private slots:
         QCOMPARE(wall.vga_baud, QStringLiteral("19200"));
         QCOMPARE(f.window->statusText(2),
                  QStringLiteral("屏幕:COM1打开 AV矩阵:COM2打开 VGA矩阵:COM3打开"));
+        // A text longer than the designed 300 pixels widens its panel.
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        auto *panel = f.find<QLabel>(QStringLiteral("StatusPanel2"));
+        QCOMPARE(panel->width(), qMax(300, panel->sizeHint().width()));
+        f.window->setStatusText(2, QString(40, u'W'));
+        QTRY_COMPARE(panel->width(), panel->sizeHint().width());
+        QVERIFY(panel->width() > 300);
         QVERIFY(f.prompter.entries.isEmpty());
 
         ConfigSpec none;
