@@ -90,11 +90,14 @@ CollapsibleGroup::CollapsibleGroup(const QString &caption, QWidget *content, QWi
     content->setParent(this);
     content->setAutoFillBackground(true);
     layout->addWidget(content, 1);
+    // Checked before the toggle is connected: showing the content now would
+    // polish and lay out the widgets of every group, only for the bar to
+    // collapse most of them at once. The content shows with its group.
+    m_header->setChecked(true);
     connect(m_header, &GroupHeader::toggled, this, [this](bool on) {
         m_content->setVisible(on);
         emit expandedChanged(on);
     });
-    m_header->setChecked(true);
 }
 
 QString CollapsibleGroup::caption() const { return m_header->text(); }

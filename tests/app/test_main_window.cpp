@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDrag>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -228,12 +229,16 @@ private slots:
         QCOMPARE(f.find<QRadioButton>(QStringLiteral("rbvga10"))->text(), QStringLiteral("VGA2"));
         const QStringList distributor{"btn01", "btn02", "btn09", "btn19", "btn12", "btn14", "btn16", "btn11"};
         const QStringList distributorCaptions{"AV1", "AV2", "VGA1", "USB", "YPBPR1", "DVI1", "HDMI1", "SVIDEO"};
-        QPushButton *first = f.find<QPushButton>(distributor[0]);
+        auto *grid = qobject_cast<QGridLayout *>(
+            f.find<QPushButton>(distributor[0])->parentWidget()->layout());
+        QVERIFY(grid);
         for (int i = 0; i < distributor.size(); ++i) {
             QPushButton *b = f.find<QPushButton>(distributor[i]);
             QCOMPARE(b->text(), distributorCaptions[i]);
             // Two columns of four, left column first.
-            QCOMPARE(b->x() > first->x(), i >= 4);
+            int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(grid->indexOf(b), &row, &column, &rowSpan, &columnSpan);
+            QCOMPARE(QPoint(column, row), QPoint(i / 4, i % 4));
         }
 
         for (SourceList *list : {w.AVlist, w.VGAlist, w.falist}) {
