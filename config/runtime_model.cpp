@@ -4,7 +4,6 @@
 #include "config/config_document.h"
 #include "config/naming.h"
 
-#include <QHash>
 
 namespace {
 
@@ -92,6 +91,24 @@ const QString &avAttribute(int k)
     return names[k];
 }
 
+// The unit number an element name stands for: "U05" is 5 and "U100" is 100,
+// as fixedWidthNumber(u, 2) writes them; 0 for any other name ("U5", "U005").
+int unitNumberOf(QStringView name)
+{
+    if (name.size() < 3 || name.size() > 10 || name.front() != u'U')
+        return 0;
+    const QStringView digits = name.sliced(1);
+    if (digits.size() > 2 && digits.front() == u'0')
+        return 0;
+    int number = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
+
 void readUnit(Tmonitor_jz &rec, const ConfigNode &unit, int u, int unitCount)
 {
     auto defaultOut = [&](int k) { return u + (k - 1) * unitCount; };
@@ -137,16 +154,17 @@ void sys_init(RuntimeModel &model, const ConfigDocument &doc)
     // Unit elements live under the wall group of index 0, always "M01".
     const QString groupPath =
         QStringLiteral("/info/monitor/M") + fixedWidthNumber(model.currentWallGroup + 1, 2);
-    QHash<QString, ConfigNode> unitElements;
+    const int unitCount = monitor.row * monitor.col;
+    // Unit u is the first element named "U" + fixedWidthNumber(u, 2), as a
+    // path lookup would find it; one pass over the group's children.
+    QVector<ConfigNode> unitElements(unitCount);
     if (const ConfigNode groupElement = doc.select(groupPath)) {
-        // A path lookup finds the first element of a name; so does this.
         for (const ConfigNode &child : groupElement.children()) {
-            const QString name = child.name();
-            if (!unitElements.contains(name))
-                unitElements.insert(name, child);
+            const int u = unitNumberOf(child.name());
+            if (u >= 1 && u <= unitCount && unitElements[u - 1].isNull())
+                unitElements[u - 1] = child;
         }
     }
-    const int unitCount = monitor.row * monitor.col;
     QVector<Tmonitor_jz> units = model.units;
     units.resize(unitCount);
     for (int i = 0; i < unitCount; ++i) {
@@ -154,8 +172,7 @@ void sys_init(RuntimeModel &model, const ConfigDocument &doc)
         Tmonitor_jz &rec = units[i];
         rec.no = u;
         rec.spliced = false;
-        const ConfigNode element =
-            unitElements.value(QStringLiteral("U") + fixedWidthNumber(u, 2));
+        const ConfigNode &element = unitElements[i];
         readUnit(rec, element, u, unitCount);
     }
 

@@ -82,6 +82,21 @@ private slots:
         QCOMPARE(model.units[98].av_show, 1);
     }
 
+    void unitElementsGoByTheirExactName()
+    {
+        // Only "U" + two-digit number names a unit, and the first of a name
+        // counts: U1, U003 and the second U04 are not read.
+        ConfigSpec cfg;
+        cfg.units = QStringLiteral(R"(<U1 AV01="91"/><U003 AV01="93"/><U04 AV01="94"/>)"
+                                   R"(<U04 AV01="95"/><U06 AV01="96"/><U07 AV01="97"/>)");
+        RuntimeModel model;
+        sys_init(model, *document(cfg));
+        QList<int> shown;
+        for (const Tmonitor_jz &u : model.units)
+            shown << u.av_show;
+        QCOMPARE(shown, (QList<int>{1, 2, 3, 94, 5, 96}));
+    }
+
     void wallGroupMatricesAndSystemValues()
     {
         ConfigSpec cfg;
