@@ -119,10 +119,6 @@ AppError badValue(const ConfigNode &node, const QString &name, const QString &te
                         .arg(node.path(), name, text, expected));
 }
 
-} // namespace
-
-namespace {
-
 int integerValue(const ConfigNode &node, const QString &name, const char *text)
 {
     if (const std::optional<int> v = parseValue(text, parseInteger))
