@@ -2,6 +2,7 @@
 
 #include "wall/grid_text.h"
 #include "wall/picture_grid.h"
+#include "wall/switching.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -44,17 +45,7 @@ struct Wall
     // What the wall operations do to a range: caption, splice flag, edges.
     void mark(const GridRange &r, bool spliced, const QString &caption = QString())
     {
-        for (int row = r.top; row <= r.bottom; ++row) {
-            for (int column = r.left; column <= r.right; ++column) {
-                Tmonitor_jz &u = model.unitAt(column, row);
-                u.caption = caption;
-                u.spliced = spliced;
-                u.edge_left = column == r.left;
-                u.edge_right = column == r.right;
-                u.edge_top = row == r.top;
-                u.edge_bottom = row == r.bottom;
-            }
-        }
+        markBlock(model, r, spliced, caption);
     }
 };
 
