@@ -4,29 +4,10 @@
 #include "comm/command_list.h"
 #include "comm/protocol_driver.h"
 #include "config/app_error.h"
+#include "node_text.h"
 #include "test_support.h"
 
 #include <QFile>
-
-namespace {
-
-// "kind:B:<hex>" for a byte payload, "kind:T:<text>" for a text payload.
-QStringList describe(const Tcommlinknode *head)
-{
-    QStringList out;
-    for (const Tcommlinknode *n = head; n; n = n->next) {
-        const QByteArray payload = nodePayload(n);
-        out << QStringLiteral("%1:%2:%3")
-                   .arg(n->kind)
-                   .arg(n->payload_type == COMMNODE_PAYLOAD_TEXT ? QLatin1Char('T') : QLatin1Char('B'))
-                   .arg(n->payload_type == COMMNODE_PAYLOAD_TEXT
-                            ? QString::fromUtf8(payload)
-                            : QString::fromLatin1(payload.toHex().toUpper()));
-    }
-    return out;
-}
-
-} // namespace
 
 class TestDrivers : public QObject
 {

@@ -4,27 +4,8 @@
 #include "comm/node_library.h"
 #include "comm/shared_library.h"
 #include "config/app_error.h"
+#include "node_text.h"
 #include "test_support.h"
-
-namespace {
-
-// One node as "<kind>:<B|T>:<payload>", bytes in upper-case hex.
-QStringList describe(const Tcommlinknode *head)
-{
-    QStringList nodes;
-    for (const Tcommlinknode *node = head; node; node = node->next) {
-        const QByteArray payload = nodePayload(node);
-        const bool text = node->payload_type == COMMNODE_PAYLOAD_TEXT;
-        nodes << QStringLiteral("%1:%2:%3")
-                     .arg(node->kind)
-                     .arg(text ? QLatin1Char('T') : QLatin1Char('B'))
-                     .arg(text ? QString::fromUtf8(payload)
-                               : QString::fromLatin1(payload.toHex().toUpper()));
-    }
-    return nodes;
-}
-
-} // namespace
 
 class TestNodeprep : public QObject
 {
