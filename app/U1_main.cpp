@@ -121,23 +121,21 @@ void TF1_main::Gui_init()
     }
 
     Tmonitor &wall = m_model.monitor;
-    const QString avPath = QStringLiteral("/info/AVJZ/") + wall.av_matrix;
-    const MatrixLine av = readMatrixLine(*m_doc, avPath);
+    const MatrixLine av =
+        fillSourceList(*AVlist, QStringLiteral("/info/AVJZ/") + wall.av_matrix,
+                       QStringLiteral("AVin"), QStringLiteral("AV矩阵的输入通道"));
     wall.av_prot = av.prot;
     wall.av_port = av.port;
     wall.av_baud = av.baud;
     wall.av_parity = av.parity;
-    AVlist->setLabels(channelLabels(*m_doc, avPath, QStringLiteral("AVin"),
-                                    QStringLiteral("AV矩阵的输入通道"), av.jzin));
 
-    const QString vgaPath = QStringLiteral("/info/RGBJZ/") + wall.vga_matrix;
-    const MatrixLine vga = readMatrixLine(*m_doc, vgaPath);
+    const MatrixLine vga =
+        fillSourceList(*VGAlist, QStringLiteral("/info/RGBJZ/") + wall.vga_matrix,
+                       QStringLiteral("RGBin"), QStringLiteral("VGA矩阵的输入通道"));
     wall.vga_prot = vga.prot;
     wall.vga_port = vga.port;
     wall.vga_baud = vga.baud;
     wall.vga_parity = vga.parity;
-    VGAlist->setLabels(channelLabels(*m_doc, vgaPath, QStringLiteral("RGBin"),
-                                     QStringLiteral("VGA矩阵的输入通道"), vga.jzin));
 
     drawgrid1->setGridSize(wall.row, wall.col);
     drawgrid1->setCellSize(defaultSectionSize(drawgrid1->width(), wall.col),
@@ -150,6 +148,14 @@ void TF1_main::Gui_init()
     }
     refillSceneList();
     setStatusText(1, QLocale::system().toString(m_clock.now().date(), QLocale::ShortFormat));
+}
+
+MatrixLine TF1_main::fillSourceList(SourceList &list, const QString &matrixPath,
+                                   const QString &inputs, const QString &defaultName)
+{
+    const MatrixLine line = readMatrixLine(*m_doc, matrixPath);
+    list.setLabels(channelLabels(*m_doc, matrixPath, inputs, defaultName, line.jzin));
+    return line;
 }
 
 void TF1_main::refillSceneList()

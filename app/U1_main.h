@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/console_core.h"
 #include "app/login.h"
 #include "config/runtime_model.h"
 #include "comm/u4_monitor.h"
@@ -143,6 +144,10 @@ private:
     void startScheduler();
     void stopScheduler();
     void refillSceneList();
+    // The input channels of one matrix into its source list; returns the
+    // matrix's line values for the wall group record.
+    MatrixLine fillSourceList(SourceList &list, const QString &matrixPath, const QString &inputs,
+                              const QString &defaultName);
     void readMatrixButtons();
 
     QString m_appDir;
