@@ -123,7 +123,7 @@ void TestDrivers::refusedDrivers_data()
         << QStringList{"OldVGA.so", "接口版本"};
     QTest::newRow("no version export") << "Bare" << fakes + "fake_no_version.so"
         << QStringList{"Bare.so", "commnode_interface_version"};
-    QTest::newRow("not a library") << "Text" << QString::fromLatin1(__FILE__)
+    QTest::newRow("not a library") << "Text" << QStringLiteral(QUELLIX_TEST_FIXTURES_DIR "/cfg_small_utf8.xml")
         << QStringList{"Text.so"};
     QTest::newRow("path in the name") << "../AVmatrix" << "" << QStringList{"../AVmatrix", "路径"};
     QTest::newRow("empty name") << "" << "" << QStringList{"协议驱动"};
