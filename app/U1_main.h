@@ -4,7 +4,7 @@
 #include "app/login.h"
 #include "config/runtime_model.h"
 #include "comm/u4_monitor.h"
-#include "config/scene_table.h"
+#include "scenes/scene_table.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -7,7 +7,7 @@
 #include "config/app_error.h"
 #include "config/config_document.h"
 #include "config/runtime_model.h"
-#include "config/scene_table.h"
+#include "scenes/scene_table.h"
 #include "test_support.h"
 
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "config/scene_table.h"
+#include "scenes/scene_table.h"
 
 #include "config/app_error.h"
 #include "config/config_document.h"
