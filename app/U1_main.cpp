@@ -12,6 +12,9 @@
 #include "config/config_document.h"
 #include "config/prompter.h"
 #include "config/sys_ini.h"
+#include "schedule/U4_faauto_def.h"
+#include "schedule/scheduled_recall.h"
+#include "schedule/u0_fa_thread.h"
 #include "wall/grid_text.h"
 #include "wall/picture_grid.h"
 #include "wall/wall_operations.h"
@@ -141,11 +144,7 @@ void TF1_main::Gui_init()
     drawgrid1->setCellSize(defaultSectionSize(drawgrid1->width(), wall.col),
                            defaultSectionSize(drawgrid1->height(), wall.row));
 
-    try {
-        reloadSceneTable(m_sceneTable, *m_doc);
-    } catch (const AppError &e) {
-        m_prompter.message(e.text(), QString(), Prompter::Icon::Error);
-    }
+    reloadScenes();
     refillSceneList();
     setStatusText(1, QLocale::system().toString(m_clock.now().date(), QLocale::ShortFormat));
 }
@@ -156,6 +155,15 @@ MatrixLine TF1_main::fillSourceList(SourceList &list, const QString &matrixPath,
     const MatrixLine line = readMatrixLine(*m_doc, matrixPath);
     list.setLabels(channelLabels(*m_doc, matrixPath, inputs, defaultName, line.jzin));
     return line;
+}
+
+void TF1_main::reloadScenes()
+{
+    try {
+        reloadSceneTable(m_sceneTable, *m_doc);
+    } catch (const AppError &e) {
+        m_prompter.message(e.text(), QString(), Prompter::Icon::Error);
+    }
 }
 
 void TF1_main::refillSceneList()
@@ -181,12 +189,43 @@ bool TF1_main::openSerialChannels()
 
 void TF1_main::startScheduler()
 {
-    // Today's schedule and the schedule timer.
+    if (m_scheduler)
+        return;
+    SchedulerHooks hooks;
+    hooks.recall = [this](const QString &key) {
+        SceneReplay replay;
+        // Until the scene recall replays the store, the queued unit frame
+        // is sent on its own.
+        replay.runautofa = [this](const QString &, const QString &) {
+            m_senders->startQueuedSending(CommandSenders::QueueTimer::Timer1);
+        };
+        scheduledRecall(key, *m_doc, m_model.monitor, *m_senders, replay);
+    };
+    hooks.designing = [this] { return m_model.sceneDesignMode; };
+    hooks.notice = [this](const QString &text) {
+        setStatusText(3, text);
+        m_senders->logToMonitor(text);
+    };
+    m_scheduler = std::make_unique<Scheduler>(m_clock, m_sceneTable, m_prompter, std::move(hooks));
+    m_scheduler->start();
 }
 
 void TF1_main::stopScheduler()
 {
-    // Stops the schedule timer before the window goes.
+    m_scheduler.reset();
+}
+
+void TF1_main::N19Click()
+{
+    {
+        TF4_faauto_def editor(*m_doc, m_sceneTable, m_prompter, this);
+        editor.setWallGroup(RzPageControl2->currentIndex());
+        editor.exec();
+    }
+    reloadScenes();
+    refillSceneList();
+    if (m_scheduler)
+        m_scheduler->schedule_refresh();
 }
 
 void TF1_main::avMatrixButtonClick(int number)

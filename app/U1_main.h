@@ -26,6 +26,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
+class Scheduler;
 class SerialChannels;
 class SourceList;
 class WallOperations;
@@ -58,6 +59,8 @@ public:
     SerialChannels &channels() { return *m_channels; }
     CommandSenders &senders() { return *m_senders; }
     WallOperations &wallOperations() { return *m_wallOps; }
+    // The running scheduler, or nullptr before its start and after its stop.
+    Scheduler *scheduler() const { return m_scheduler.get(); }
     // The serial monitor window receiving lines, or nullptr.
     Tf4_monitor *serialMonitor() const { return m_monitor; }
     Prompter &prompter() { return m_prompter; }
@@ -115,6 +118,7 @@ public slots:
     void RzButton3Click();                      // "刷新"
     void VGA1Click();                           // "VGA自动调整"
     void N10Click();                            // "初始场景" / "初始化场景"
+    void N19Click();                            // "查看所有场景": the schedule editor
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -143,6 +147,7 @@ private:
     bool openSerialChannels(); // false: the rest of creation is abandoned
     void startScheduler();
     void stopScheduler();
+    void reloadScenes(); // the scene table from the document; errors shown
     void refillSceneList();
     // The input channels of one matrix into its source list; returns the
     // matrix's line values for the wall group record.
@@ -161,6 +166,7 @@ private:
     std::unique_ptr<SerialChannels> m_channels;
     std::unique_ptr<CommandSenders> m_senders;
     std::unique_ptr<WallOperations> m_wallOps;
+    std::unique_ptr<Scheduler> m_scheduler; // reads the scene table, calls the senders
     QPointer<Tf4_monitor> m_monitor;
     LoginSession m_session;
     QList<QLabel *> m_statusPanels;

@@ -349,6 +349,7 @@ void TF1_main::connectSwitching()
     onAction("N9", &TF1_main::N9Click);
     onAction("VGA1", &TF1_main::VGA1Click);
     onAction("N10", &TF1_main::N10Click);
+    onAction("N19", &TF1_main::N19Click);
 
     auto onButton = [this](const char *name, void (TF1_main::*slot)()) {
         connect(findChild<QAbstractButton *>(QLatin1String(name)), &QAbstractButton::clicked, this,

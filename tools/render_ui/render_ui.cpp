@@ -1,5 +1,5 @@
-// Renders the login dialog and the main window on an application directory
-// to PNG files, offscreen: render_ui <application directory> <output folder>.
+// Renders the login dialog, the main window and the schedule editor on an
+// application directory to PNG files, offscreen: render_ui <appdir> <output folder>.
 // Nothing is written to the application directory.
 #include "app/U1_main.h"
 #include "app/U3_psw.h"
@@ -9,6 +9,7 @@
 #include "config/launcher.h"
 #include "config/prompter.h"
 #include "look/console_style.h"
+#include "schedule/U4_faauto_def.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,6 +143,14 @@ int main(int argc, char *argv[])
     main.resize(1400, 900);
     settle();
     ok &= save(main.grab(), out, QStringLiteral("main_1400x900.png"));
+
+    {
+        QVector<TFA> scenes = main.sceneTable();
+        TF4_faauto_def editor(main.document(), scenes, prompter, &main);
+        editor.show();
+        settle();
+        ok &= save(editor.grab(), out, QStringLiteral("schedule_editor.png"));
+    }
 
     for (const char *picture : {"logo.gif", "start.gif", "bk1.gif", "empty.gif"}) {
         QPixmap p(appDir + QLatin1String(picture));
