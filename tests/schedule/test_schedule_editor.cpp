@@ -142,8 +142,8 @@ void TestScheduleEditor::choosingADayWritesIt()
     QTest::keyClick(box, Qt::Key_End); // "7", chosen as from the list
     // Written and saved at once.
     QCOMPARE(rig.onDisk("001", "begdate"), QStringLiteral("7"));
-    QTRY_COMPARE(rig.row("001")->text(Col::ColDay), QStringLiteral("7"));
-    QCOMPARE(rig.table.at(0).fa_day, 7);
+    QTRY_COMPARE(rig.table.at(0).fa_day, 7);
+    QCOMPARE(rig.row("001")->text(Col::ColDay), QStringLiteral("7"));
     QVERIFY(rig.prompter.entries.isEmpty());
 }
 
