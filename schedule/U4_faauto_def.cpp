@@ -6,10 +6,12 @@
 #include "look/gradient_panel.h"
 #include "schedule/schedule_edits.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTimeEdit>
@@ -48,6 +50,26 @@ public:
             return edit;
         }
         return nullptr;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.column() != TF4_faauto_def::ColEnabled)
+            return;
+        // The style's empty box nearly vanishes on the dark base: outline it.
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QStyle *style = item.widget ? item.widget->style() : QApplication::style();
+        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item,
+                                                item.widget);
+        QColor pen = item.palette.color(QPalette::Text);
+        pen.setAlpha(150);
+        painter->save();
+        painter->setPen(pen);
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        painter->restore();
     }
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
