@@ -135,6 +135,7 @@ TF4_faauto_def::TF4_faauto_def(ConfigDocument &doc, QVector<TFA> &sceneTable,
     falist2->setRootIsDecorated(false);
     falist2->setAllColumnsShowFocus(true);
     falist2->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    falist2->setTabKeyNavigation(true);
     falist2->setItemDelegate(new ScheduleDelegate(falist2));
     falist2->setHeaderLabels({tr("定时场景号"), tr("屏组号"), tr("场景说明 "), tr("起动日期"),
                               tr("起动时间"), tr("删除场景"), tr("是否启用"), tr("方案内容")});
