@@ -150,6 +150,12 @@ int main(int argc, char *argv[])
         editor.show();
         settle();
         ok &= save(editor.grab(), out, QStringLiteral("schedule_editor.png"));
+        if (QTreeWidgetItem *first = editor.falist2->topLevelItem(0)) {
+            editor.falist2->setCurrentItem(first, TF4_faauto_def::ColTime);
+            editor.falist2->editItem(first, TF4_faauto_def::ColTime);
+            settle();
+            ok &= save(editor.grab(), out, QStringLiteral("schedule_editor_time.png"));
+        }
     }
 
     for (const char *picture : {"logo.gif", "start.gif", "bk1.gif", "empty.gif"}) {
