@@ -12,6 +12,7 @@
 #include "config/config_document.h"
 #include "config/prompter.h"
 #include "config/sys_ini.h"
+#include "look/accessibility.h"
 #include "schedule/U4_faauto_def.h"
 #include "schedule/scheduled_recall.h"
 #include "schedule/u0_fa_thread.h"
@@ -40,6 +41,9 @@ TF1_main::TF1_main(const QString &appDir, Prompter &prompter, Clock &clock, Laun
       m_appDir(appDir), m_prompter(prompter), m_clock(clock), m_launcher(launcher)
 {
     setObjectName(QStringLiteral("F1_main"));
+    // The grid's and the wall panel's pop-up menus must be found by screen
+    // readers while they are open.
+    look::installAccessibility();
     setWindowTitle(QStringLiteral("QUELLIX_LCD"));
     buildMenus();
     buildStatusBar();

@@ -44,11 +44,10 @@ QRadioButton *radio(const QString &name, const QString &caption, QWidget *parent
     return r;
 }
 
+// A label's accessible name is its text, so none is set on labels.
 QLabel *label(const QString &caption, QWidget *parent)
 {
-    auto *l = new QLabel(caption, parent);
-    l->setAccessibleName(caption);
-    return l;
+    return new QLabel(caption, parent);
 }
 
 QSpinBox *borderEdit(const QString &name, const QString &caption, QWidget *parent)
@@ -137,7 +136,6 @@ void TF1_main::buildStatusBar()
     for (int i = 0; i < 4; ++i) {
         auto *panel = new QLabel(bar);
         panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
-        panel->setAccessibleName(QStringLiteral("StatusPanel%1").arg(i));
         panel->setFrameShape(QFrame::StyledPanel);
         panel->setFrameShadow(QFrame::Sunken);
         panel->setContentsMargins(4, 0, 4, 0);
@@ -154,7 +152,6 @@ void TF1_main::buildWallPage()
 {
     RzPageControl2 = new QTabWidget(this);
     RzPageControl2->setObjectName(QStringLiteral("RzPageControl2"));
-    RzPageControl2->setAccessibleName(QStringLiteral("RzPageControl2"));
     RzPageControl2->setDocumentMode(true);
     RzPageControl2->setTabBarAutoHide(true); // one page: the header stays hidden
     connect(RzPageControl2, &QTabWidget::currentChanged, this, &TF1_main::FormResize);
@@ -167,7 +164,6 @@ void TF1_main::buildWallPage()
 
     flowlabel1 = new QLabel(QStringLiteral("--"), wallPanel);
     flowlabel1->setObjectName(QStringLiteral("flowlabel1"));
-    flowlabel1->setAccessibleName(QStringLiteral("flowlabel1"));
     QFont titleFont = flowlabel1->font();
     titleFont.setPixelSize(19);
     titleFont.setBold(true);
@@ -186,7 +182,6 @@ void TF1_main::buildWallPage()
 
     auto *side = new QWidget(wallPanel);
     side->setObjectName(QStringLiteral("RzPanel2"));
-    side->setAccessibleName(QStringLiteral("RzPanel2"));
     side->setAutoFillBackground(true);
     auto *sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(0, 0, 0, 0);
@@ -202,7 +197,7 @@ void TF1_main::buildWallPage()
 
     logoImage = new QLabel(side);
     logoImage->setObjectName(QStringLiteral("Image1"));
-    logoImage->setAccessibleName(QStringLiteral("logo.gif"));
+    logoImage->setAccessibleName(tr("公司标志"));
     logoImage->setFixedHeight(58);
     logoImage->setScaledContents(true);
     sideLayout->addWidget(logoImage);
@@ -276,7 +271,8 @@ QWidget *TF1_main::buildAvGroup()
     }
     connect(avButtons, &QButtonGroup::idClicked, this, &TF1_main::avMatrixButtonClick);
     layout->addLayout(radios);
-    AVlist = new SourceList(QStringLiteral("AVlist"), tr("选定本矩阵通道，拖入屏幕区域"), box);
+    AVlist = new SourceList(QStringLiteral("AVlist"), tr("AV矩阵输入通道"),
+                            tr("选定本矩阵通道，拖入屏幕区域"), box);
     layout->addWidget(AVlist, 1);
     return box;
 }
@@ -296,7 +292,8 @@ QWidget *TF1_main::buildVgaGroup()
     radios->addStretch(1);
     connect(vgaButtons, &QButtonGroup::idClicked, this, &TF1_main::vgaMatrixButtonClick);
     layout->addLayout(radios);
-    VGAlist = new SourceList(QStringLiteral("VGAlist"), tr("选定本矩阵通道，拖入屏幕区域"), box);
+    VGAlist = new SourceList(QStringLiteral("VGAlist"), tr("VGA矩阵输入通道"),
+                             tr("选定本矩阵通道，拖入屏幕区域"), box);
     layout->addWidget(VGAlist, 1);
     return box;
 }
@@ -322,7 +319,8 @@ QWidget *TF1_main::buildSceneGroup()
     auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(6, 6, 6, 6);
-    falist = new SourceList(QStringLiteral("falist"), tr("选定本场景，拖入屏幕区域调用本场景"), box);
+    falist = new SourceList(QStringLiteral("falist"), tr("场景列表"),
+                            tr("选定本场景，拖入屏幕区域调用本场景"), box);
     layout->addWidget(falist, 1);
     return box;
 }

@@ -63,7 +63,6 @@ Tf3_psw::Tf3_psw(ConfigDocument &doc, const QString &appDir, Prompter &prompter,
     m_error->setObjectName(QStringLiteral("Label3"));
     m_error->setGeometry(0, 202, ClientWidth, 22);
     m_error->setAlignment(Qt::AlignCenter);
-    m_error->setAccessibleName(tr("登录提示"));
     QPalette errorPalette = m_error->palette();
     errorPalette.setColor(QPalette::WindowText, look::ErrorText);
     m_error->setPalette(errorPalette);

@@ -7,11 +7,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-SourceList::SourceList(const QString &componentName, const QString &hint, QWidget *parent)
+SourceList::SourceList(const QString &componentName, const QString &description,
+                       const QString &hint, QWidget *parent)
     : QTreeWidget(parent), m_hint(hint)
 {
     setObjectName(componentName);
-    setAccessibleName(componentName);
+    setAccessibleName(description);
     setAccessibleDescription(hint);
     setToolTip(hint);
     setColumnCount(1);

@@ -13,7 +13,10 @@ class SourceList : public QTreeWidget
 {
     Q_OBJECT
 public:
-    SourceList(const QString &componentName, const QString &hint, QWidget *parent = nullptr);
+    // `description` is what a screen reader calls the list; `hint` says
+    // what to do with it (tooltip, and the text of an empty list).
+    SourceList(const QString &componentName, const QString &description, const QString &hint,
+               QWidget *parent = nullptr);
 
     void setLabels(const QStringList &labels);
     QString hint() const { return m_hint; }

@@ -6,7 +6,6 @@
 WallPanel::WallPanel(QWidget *parent) : GradientPanel(parent, GradientPanel::Tone::Wall)
 {
     setObjectName(QStringLiteral("RzPanel1"));
-    setAccessibleName(QStringLiteral("RzPanel1"));
     setContextMenuPolicy(Qt::CustomContextMenu);
 }
 
