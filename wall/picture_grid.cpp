@@ -269,9 +269,13 @@ void tpictureGrid::drawCell(QPainter &painter, int column, int row, const QRect 
 
 void tpictureGrid::mousePressEvent(QMouseEvent *event)
 {
+    // The range changes only through a press and a release on the cells: a
+    // press in the strip the cells leave free leaves it as it is, and so
+    // does its release, wherever the mouse has gone meanwhile.
+    m_pressOnCells = indexAt(event->position().toPoint()).isValid();
     // Only the left button selects; the right one opens the pop-up menu and
     // must leave the selection as it is.
-    if (event->button() != Qt::LeftButton) {
+    if (event->button() != Qt::LeftButton || !m_pressOnCells) {
         event->accept();
         return;
     }
@@ -282,7 +286,7 @@ void tpictureGrid::mouseMoveEvent(QMouseEvent *event)
 {
     if (viewport()->cursor().shape() != Qt::ArrowCursor)
         viewport()->setCursor(Qt::ArrowCursor);
-    if (!(event->buttons() & Qt::LeftButton)) {
+    if (!(event->buttons() & Qt::LeftButton) || !m_pressOnCells) {
         event->accept();
         return;
     }
@@ -291,6 +295,10 @@ void tpictureGrid::mouseMoveEvent(QMouseEvent *event)
 
 void tpictureGrid::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (!m_pressOnCells) {
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton) {
         withoutToggleKeys(event, [this](QMouseEvent *e) { QTableView::mouseReleaseEvent(e); });
     }

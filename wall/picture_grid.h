@@ -52,7 +52,8 @@ public:
     // Widget that roaming-window panels are parented to.
     QWidget *panelParent() const;
 
-    // As of the last mouse release on the grid; 0,0,0,0 until the first.
+    // As of the last mouse release after a press on the cells; 0,0,0,0
+    // until the first. A click beside the cells leaves it as it is.
     GridRange selectedRange() const { return m_selectedRange; }
     // The grid's own highlight right now (keyboard moves change only this).
     GridRange currentSelection() const;
@@ -115,4 +116,5 @@ private:
     QImage m_picture;
     QString m_dragText;
     QPoint m_dragPos;
+    bool m_pressOnCells = true; // the last mouse press was on a cell
 };

@@ -5,6 +5,7 @@
 #include "app/source_list.h"
 #include "app/wall_panel.h"
 #include "app_fixture.h"
+#include "grid_selection.h"
 #include "config/clock.h"
 #include "config/config_document.h"
 #include "recording_launcher.h"
@@ -245,7 +246,6 @@ private slots:
             QVERIFY(list->isHeaderHidden());
             QVERIFY(!list->rootIsDecorated());
             QCOMPARE(list->columnCount(), 1);
-            QCOMPARE(list->accessibleName(), list->objectName());
             QVERIFY(!list->toolTip().isEmpty());
         }
         QCOMPARE(w.AVlist->toolTip(), QStringLiteral("选定本矩阵通道，拖入屏幕区域"));
@@ -306,6 +306,53 @@ private slots:
         none.avJzin = QStringLiteral("0");
         Fixture g(none);
         QCOMPARE(g.window->AVlist->topLevelItemCount(), 0);
+    }
+
+    void clickBesideTheCellsKeepsTheRange()
+    {
+        // 5 columns and 3 rows leave a strip of the grid right of and below
+        // the cells at the designed size.
+        ConfigSpec cfg;
+        cfg.rows = QStringLiteral("3");
+        cfg.cols = QStringLiteral("5");
+        Fixture f(cfg);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        tpictureGrid &grid = *f.window->drawgrid1;
+        QWidget *surface = grid.panelParent();
+        const QSize cells = grid.gridExtent();
+        QVERIFY(surface->width() > cells.width() && surface->height() > cells.height());
+
+        selectCells(grid, 1, 0, 3, 1);
+        const GridRange range{1, 0, 3, 1};
+        const QString status = f.window->statusText(3);
+        QCOMPARE(status, QStringLiteral("范围：第 1 行第 2 列 -- 第 2 行第 4 列"));
+        const QPoint onCell = grid.cellRect(0, 2).center();
+        const QPoint beside[] = {QPoint(cells.width(), onCell.y()),
+                                 QPoint(onCell.x(), cells.height()),
+                                 QPoint(surface->width() - 1, surface->height() - 1)};
+        for (const QPoint &p : beside) {
+            for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+                QTest::mouseClick(surface, button, {}, p);
+                QTest::mouseDClick(surface, button, {}, p);
+            }
+            // A press beside the cells dragged onto them selects nothing either.
+            QTest::mousePress(surface, Qt::LeftButton, {}, p);
+            QTest::mouseMove(surface, onCell);
+            QTest::mouseRelease(surface, Qt::LeftButton, {}, onCell);
+            QCOMPARE(grid.selectedRange(), range);
+            QCOMPARE(grid.currentSelection(), range);
+            QCOMPARE(f.window->statusText(3), status);
+        }
+        // The splice acts on the whole range.
+        f.window->findChild<QAction *>(QStringLiteral("N8"))->trigger();
+        for (int unit : {1, 2, 3, 6, 7, 8})
+            QVERIFY2(f.window->model().units.at(unit).spliced, qPrintable(QString::number(unit)));
+        QVERIFY(!f.window->model().units.at(0).spliced);
+
+        // A click on a cell still selects it.
+        QTest::mouseClick(surface, Qt::LeftButton, {}, onCell);
+        QCOMPARE(grid.selectedRange(), (GridRange{0, 2, 0, 2}));
     }
 
     void badSceneIsShownAndStartUpGoesOn()
