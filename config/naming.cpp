@@ -9,6 +9,24 @@ QString fixedWidthNumber(qint64 number, int width)
     return formatInteger(number, width);
 }
 
+QString listEntryNumberText(const QString &entryText)
+{
+    qsizetype digits = 0;
+    while (digits < entryText.size() && entryText[digits] >= u'0' && entryText[digits] <= u'9')
+        ++digits;
+    return digits >= 3 ? entryText.left(digits) : QString();
+}
+
+int listEntryNumber(const QString &entryText)
+{
+    const QString number = listEntryNumberText(entryText);
+    const std::optional<int> value = number.isEmpty() ? std::nullopt : parseInteger(number);
+    if (!value)
+        throw AppError(QStringLiteral("'%1' is not a valid integer value")
+                           .arg(number.isEmpty() ? entryText.left(3) : number));
+    return *value;
+}
+
 int nextChildNumber(const ConfigNode &container, const QString &prefix)
 {
     if (container.isNull())

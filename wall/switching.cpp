@@ -2,6 +2,7 @@
 
 #include "comm/u0_comm.h"
 #include "config/app_error.h"
+#include "config/naming.h"
 #include "wall/screen_frame.h"
 
 const ScreenInput SourceMenuInputs[10] = {
@@ -37,14 +38,14 @@ int strictInteger(const QString &text)
 
 int inputChannelOf(const QString &itemText)
 {
-    return strictInteger(itemText.left(3));
+    return listEntryNumber(itemText);
 }
 
 QString dropCaption(MatrixKind kind, const QString &itemText)
 {
     const QString prefix = kind == MatrixKind::Av ? QStringLiteral("AV矩阵 ")
                                                   : QStringLiteral("VGA矩阵 ");
-    return prefix + itemText.left(3) + QStringLiteral(" 通道");
+    return prefix + listEntryNumberText(itemText) + QStringLiteral(" 通道");
 }
 
 void markBlock(RuntimeModel &model, const GridRange &range, bool spliced, const QString &caption)

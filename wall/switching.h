@@ -29,8 +29,9 @@ extern const ScreenInput SourceMenuInputs[10];
 // Distributor buttons of "分配器拼接": left column then right column.
 extern const ScreenInput DistributorInputs[8];
 
-// The channel number in the first three characters of a source-list entry
-// ("003_DVD" -> 3). Throws AppError when they are not a number.
+// The channel number in front of a source-list entry ("003_DVD" -> 3,
+// "1000_摄像机" -> 1000): listEntryNumber(). Throws AppError when the entry
+// does not start with a number.
 int inputChannelOf(const QString &itemText);
 
 // "AV矩阵 003 通道" / "VGA矩阵 003 通道" for a dropped entry.

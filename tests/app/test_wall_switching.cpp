@@ -105,6 +105,7 @@ private slots:
     void dropWithoutWiredUnitsSendsNoRoute();
     void vgaDropUsesTheVgaMatrix();
     void dropOfAnEntryWithoutNumberChangesNothing();
+    void inputsFromAThousandOn();
     void screenCommands_data();
     void screenCommands();
     void spliceAndSplitMarkTheBlock();
@@ -188,6 +189,41 @@ void TestWallSwitching::dropOfAnEntryWithoutNumberChangesNothing()
     c.trigger("N8");
     QCOMPARE(hex(c.screens.read(22)),
              hex(wire("A57E0202030400AAAAAA78_A57E11020304AAAAAAAABF_")));
+}
+
+void TestWallSwitching::inputsFromAThousandOn()
+{
+    ConfigSpec cfg;
+    cfg.avJzin = QStringLiteral("1024");
+    cfg.vgaJzin = QStringLiteral("1024");
+    cfg.avIn = QStringLiteral("<P1000>摄像机</P1000>");
+    Console c(cfg);
+    QTreeWidget *av = c.window->AVlist;
+    QCOMPARE(av->topLevelItemCount(), 1024);
+    QCOMPARE(av->topLevelItem(98)->text(0), QStringLiteral("099_AV矩阵的输入通道"));
+    QCOMPARE(av->topLevelItem(999)->text(0), QStringLiteral("1000_摄像机"));
+    QCOMPARE(c.window->VGAlist->topLevelItem(1023)->text(0),
+             QStringLiteral("1024_VGA矩阵的输入通道"));
+
+    c.select(1, 0, 2, 0); // units 2 and 3: outputs 10 and 11
+    c.window->avButtons->button(2)->click();
+    c.drop(av, 999);
+    QCOMPARE(c.screens.read(33).size(), 33);
+    QCOMPARE(c.av.read(16), QByteArray("1000V10.1000V11."));
+    QCOMPARE(c.unit(2).caption, QStringLiteral("AV矩阵 1000 通道"));
+
+    c.window->vgaButtons->button(10)->click();
+    c.drop(c.window->VGAlist, 1023);
+    QCOMPARE(c.screens.read(33).size(), 33);
+    QCOMPARE(c.vga.read(16), QByteArray("1024V10.1024V11."));
+    QCOMPARE(c.unit(3).caption, QStringLiteral("VGA矩阵 1024 通道"));
+
+    // Below 1000 the numbers keep their three digits.
+    c.drop(av, 98);
+    QCOMPARE(c.screens.read(33).size(), 33);
+    QCOMPARE(c.av.read(12), QByteArray("99V10.99V11."));
+    QCOMPARE(c.unit(2).caption, QStringLiteral("AV矩阵 099 通道"));
+    QVERIFY(c.prompter.entries.isEmpty());
 }
 
 void TestWallSwitching::screenCommands_data()

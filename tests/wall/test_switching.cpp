@@ -127,7 +127,12 @@ void TestSwitching::inputChannel()
     QCOMPARE(inputChannelOf("012_摄像机"), 12);
     QCOMPARE(dropCaption(MatrixKind::Av, "003_DVD"), "AV矩阵 003 通道");
     QCOMPARE(dropCaption(MatrixKind::Vga, "003_DVD"), "VGA矩阵 003 通道");
-    for (const char *bad : {"ab_", "", "1_x", " 1_"}) {
+    // From 1000 on the number has four digits: all of them count.
+    QCOMPARE(inputChannelOf("1000_摄像机"), 1000);
+    QCOMPARE(inputChannelOf("1024_AV矩阵的输入通道"), 1024);
+    QCOMPARE(inputChannelOf("003DVD"), 3);
+    QCOMPARE(dropCaption(MatrixKind::Av, "1000_摄像机"), "AV矩阵 1000 通道");
+    for (const char *bad : {"ab_", "", "1_x", " 1_", "12_x", "99999999999_x"}) {
         try {
             inputChannelOf(QString::fromUtf8(bad));
             QFAIL(bad);
