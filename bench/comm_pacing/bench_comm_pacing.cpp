@@ -1,13 +1,22 @@
-// How evenly the send timers pace commands on the wire. 200 one-byte nodes
-// go through CommandSenders to a pseudo-terminal whose master side a reader
-// thread timestamps (CLOCK_MONOTONIC). Reported per run:
-//   mean_ratio  mean interval between arrivals / command_delay (aim 1 +- 1 %)
-//   p99_dev_ms  99th percentile of |interval - command_delay| (aim <= 2 ms)
-//   p50_dev_ms  its median
-//   send_p99_dev_ms  the same for the moments the writes were handed to the
-//               line, before the pty and the reader thread
-//   max_dev_ms  the largest deviation seen
-// Run: build/<dir>/bench/comm_pacing/bench_comm_pacing
+// How the send timers pace commands on the wire. 200 one-byte nodes go
+// through CommandSenders to a pseudo-terminal whose master side a reader
+// thread timestamps (CLOCK_MONOTONIC; real-time priority when allowed, so
+// that the measuring side is not what runs late). Senders: Timer4 alone
+// (direct), Timer1 alone (queued), or both at once, half the nodes each.
+// With load=1 two busy processes run beside it for the whole run.
+//
+// What it aims for: no short gap at all (short_gaps 0, min_gap_ms at least
+// command_delay, whatever the load), and the 99th percentile of lateness
+// (interval - command_delay) at most 2 ms on a quiet machine.
+//
+// Reported per run, for the arrivals on the wire and (send_*) for the
+// moments the writes were handed to the line:
+//   min_gap_ms   shortest interval between two consecutive writes
+//   short_gaps   intervals shorter than command_delay
+//   p50_late_ms, p99_late_ms  median and 99th percentile of lateness
+//   max_late_ms  the latest one
+//   mean_ratio   mean interval / command_delay
+// Run: build/bench/bench/comm_pacing/bench_comm_pacing
 
 #include "comm/command_list.h"
 #include "comm/senders.h"
@@ -28,9 +37,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <thread>
 #include <time.h>
 #include <unistd.h>
@@ -39,6 +52,8 @@
 namespace {
 
 constexpr int NodeCount = 200;
+
+enum class Senders { Direct = 0, Queued = 1, Both = 2 };
 
 class SilentPrompter : public Prompter
 {
@@ -50,10 +65,16 @@ public:
     bool confirm(const QString &, const QString &) override { return true; }
 };
 
-double monotonicMs();
+double monotonicMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 
-// The real line, noting when each write is handed to it: the send side's
-// own pacing, apart from the delivery through the pty and the reader.
+// The real line, noting when each write has been handed to the device: the
+// send side's own pacing, apart from the delivery through the pty and the
+// reader.
 class StampedLine : public SerialPortLine
 {
 public:
@@ -61,8 +82,8 @@ public:
         : SerialPortLine(std::move(resolver)), m_stamps(stamps) {}
     void write(const QByteArray &bytes) override
     {
-        m_stamps.push_back(monotonicMs());
         SerialPortLine::write(bytes);
+        m_stamps.push_back(monotonicMs());
     }
 
 private:
@@ -85,13 +106,6 @@ private:
     std::vector<double> &m_stamps;
 };
 
-double monotonicMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
 struct Pty
 {
     int master = -1;
@@ -113,11 +127,43 @@ struct Pty
     }
 };
 
+// Two processes that spin until this object goes away.
+class BusyLoad
+{
+public:
+    explicit BusyLoad(bool on)
+    {
+        for (int i = 0; on && i < 2; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                volatile unsigned long spins = 0;
+                for (;;)
+                    spins = spins + 1;
+            }
+            if (pid > 0)
+                m_pids.push_back(pid);
+        }
+    }
+    ~BusyLoad()
+    {
+        for (pid_t pid : m_pids) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+
+private:
+    std::vector<pid_t> m_pids;
+};
+
 // Arrival time of every byte read from the master, until `count` arrived
 // or `stop` is set.
 std::vector<double> readArrivals(int fd, int count, std::atomic<int> &arrived,
-                                 const std::atomic<bool> &stop)
+                                 const std::atomic<bool> &stop, std::atomic<bool> &realTime)
 {
+    sched_param param{};
+    param.sched_priority = 10;
+    realTime = pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
     std::vector<double> times;
     times.reserve(size_t(count));
     char buffer[256];
@@ -134,10 +180,61 @@ std::vector<double> readArrivals(int fd, int count, std::atomic<int> &arrived,
     return times;
 }
 
+Tcommlinknode *buildChain(CommandNodeOwner &owner, int first, int count)
+{
+    Tcommlinknode *head = nullptr, *tail = nullptr;
+    for (int i = first; i < first + count; ++i) {
+        Tcommlinknode *n = owner.createNode(COMMNODE_PAYLOAD_BYTES, QByteArray(1, char(i)), 0);
+        (tail ? tail->next : head) = n;
+        tail = n;
+    }
+    return head;
+}
+
+struct Figures
+{
+    double minGap = 0, shortGaps = 0, p50Late = 0, p99Late = 0, maxLate = 0, meanRatio = 0;
+};
+
+Figures figures(const std::vector<double> &stamps, int delay)
+{
+    Figures f;
+    std::vector<double> late;
+    for (size_t i = 1; i < stamps.size(); ++i) {
+        const double gap = stamps[i] - stamps[i - 1];
+        late.push_back(gap - delay);
+        if (gap < delay)
+            f.shortGaps += 1;
+    }
+    if (late.empty())
+        return f;
+    std::sort(late.begin(), late.end());
+    auto percentile = [&](double p) { return late[size_t(std::ceil(p * double(late.size()))) - 1]; };
+    f.minGap = late.front() + delay;
+    f.p50Late = percentile(0.5);
+    f.p99Late = percentile(0.99);
+    f.maxLate = late.back();
+    f.meanRatio = (stamps.back() - stamps.front()) / double(late.size()) / delay;
+    return f;
+}
+
+void report(benchmark::State &state, const char *prefix, const Figures &f)
+{
+    const std::string p(prefix);
+    state.counters[p + "min_gap_ms"] = f.minGap;
+    state.counters[p + "short_gaps"] = f.shortGaps;
+    state.counters[p + "p50_late_ms"] = f.p50Late;
+    state.counters[p + "p99_late_ms"] = f.p99Late;
+    state.counters[p + "max_late_ms"] = f.maxLate;
+    if (!*prefix)
+        state.counters["mean_ratio"] = f.meanRatio;
+}
+
 void BM_Pacing(benchmark::State &state)
 {
     const int delay = int(state.range(0));
-    const bool queued = state.range(1) != 0;
+    const auto senderMode = Senders(state.range(1));
+    const bool loaded = state.range(2) != 0;
 
     QTemporaryDir dir;
     Pty pty;
@@ -159,36 +256,37 @@ void BM_Pacing(benchmark::State &state)
     CommandSenders senders(dir.path(), channels, prompter);
     senders.setInterval(delay);
 
-    std::vector<double> intervals;
-    std::vector<double> sendIntervals;
+    std::vector<double> arrivals;
+    std::atomic<bool> realTime{false};
     for (auto _ : state) {
         writes.clear();
         CommandNodeOwner &owner = senders.buildOwner();
         owner.freeAll();
-        Tcommlinknode *head = nullptr, *tail = nullptr;
-        for (int i = 0; i < NodeCount; ++i) {
-            Tcommlinknode *n = owner.createNode(COMMNODE_PAYLOAD_BYTES, QByteArray(1, char(i)), 0);
-            (tail ? tail->next : head) = n;
-            tail = n;
+        // Direct nodes go through the built list, queued ones through copies.
+        const int direct = senderMode == Senders::Direct ? NodeCount
+                           : senderMode == Senders::Both ? NodeCount / 2
+                                                         : 0;
+        Tcommlinknode *directHead = buildChain(owner, 0, direct);
+        if (direct < NodeCount) {
+            senders.setBuiltHead(buildChain(owner, direct, NodeCount - direct));
+            senders.enqueueBuiltList();
         }
-        senders.setBuiltHead(head);
+        senders.setBuiltHead(directHead);
 
+        BusyLoad load(loaded);
         std::atomic<bool> stop{false};
         std::atomic<int> arrived{0};
-        std::vector<double> arrivals;
         std::thread reader(
-            [&] { arrivals = readArrivals(pty.master, NodeCount, arrived, stop); });
+            [&] { arrivals = readArrivals(pty.master, NodeCount, arrived, stop, realTime); });
         const double start = monotonicMs();
-        if (queued) {
-            senders.enqueueBuiltList();
+        if (senderMode != Senders::Direct)
             senders.startQueuedSending(CommandSenders::QueueTimer::Timer1);
-        } else {
+        if (senderMode != Senders::Queued)
             senders.startDirectSending();
-        }
         // An idle event loop as in the program, the send timers firing in it;
         // a coarse check ends it once every byte is there.
         QEventLoop loop;
-        const QDeadlineTimer deadline(qint64(NodeCount) * (delay + 5) + 2000);
+        const QDeadlineTimer deadline(qint64(NodeCount) * (delay + 20) + 5000);
         QTimer check;
         QObject::connect(&check, &QTimer::timeout, &loop, [&] {
             if (arrived == NodeCount || deadline.hasExpired())
@@ -203,48 +301,19 @@ void BM_Pacing(benchmark::State &state)
             state.SkipWithError("not every node arrived");
             return;
         }
-        for (size_t i = 1; i < arrivals.size(); ++i)
-            intervals.push_back(arrivals[i] - arrivals[i - 1]);
-        for (size_t i = 1; i < writes.size(); ++i)
-            sendIntervals.push_back(writes[i] - writes[i - 1]);
     }
-
-    struct Figures
-    {
-        double meanRatio, p50, p99, max;
-    };
-    auto figures = [delay](const std::vector<double> &values) {
-        double sum = 0;
-        std::vector<double> deviations;
-        for (double interval : values) {
-            sum += interval;
-            deviations.push_back(std::abs(interval - delay));
-        }
-        std::sort(deviations.begin(), deviations.end());
-        auto percentile = [&](double p) {
-            return deviations[size_t(std::ceil(p * double(deviations.size()))) - 1];
-        };
-        return Figures{sum / double(values.size()) / delay, percentile(0.5), percentile(0.99),
-                       deviations.back()};
-    };
-    const Figures wire = figures(intervals);
-    const Figures send = figures(sendIntervals);
-    state.counters["mean_ratio"] = wire.meanRatio;
-    state.counters["p50_dev_ms"] = wire.p50;
-    state.counters["p99_dev_ms"] = wire.p99;
-    state.counters["max_dev_ms"] = wire.max;
-    state.counters["send_p99_dev_ms"] = send.p99;
-    state.counters["intervals"] = double(intervals.size());
+    report(state, "", figures(arrivals, delay));
+    report(state, "send_", figures(writes, delay));
+    state.counters["reader_rt"] = realTime ? 1 : 0;
 }
 
 } // namespace
 
 BENCHMARK(BM_Pacing)
-    ->ArgNames({"delay_ms", "queued"})
-    ->Args({100, 0})
-    ->Args({100, 1})
-    ->Args({20, 0})
-    ->Args({20, 1})
+    ->ArgNames({"delay_ms", "senders", "load"})
+    ->Args({100, int(Senders::Direct), 0})
+    ->Args({100, int(Senders::Queued), 0})
+    ->ArgsProduct({{20}, {int(Senders::Direct), int(Senders::Queued), int(Senders::Both)}, {0, 1}})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
