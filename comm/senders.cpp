@@ -9,19 +9,13 @@
 
 #include <utility>
 
-using Clock = std::chrono::steady_clock;
-
 CommandSenders::CommandSenders(QString appDir, SerialChannels &channels, Prompter &prompter,
                                QObject *parent)
     : QObject(parent), m_appDir(std::move(appDir)), m_channels(channels), m_prompter(prompter)
 {
-    for (PacedTimer *t : {&m_timer1, &m_timer3, &m_timer4}) {
-        t->timer.setSingleShot(true);
-        t->timer.setTimerType(Qt::PreciseTimer);
-    }
-    connect(&m_timer1.timer, &QTimer::timeout, this, [this] { queueTick(m_timer1); });
-    connect(&m_timer3.timer, &QTimer::timeout, this, [this] { queueTick(m_timer3); });
-    connect(&m_timer4.timer, &QTimer::timeout, this, &CommandSenders::directTick);
+    m_pace.setSingleShot(true);
+    m_pace.setTimerType(Qt::PreciseTimer);
+    connect(&m_pace, &QTimer::timeout, this, &CommandSenders::paceTick);
 
     // nodeprep.so reports a bad hex pair through the owner list.
     m_buildOwner.setReporter([this](const QString &message) { m_prompter.information(message); });
@@ -36,7 +30,7 @@ void CommandSenders::setInterval(int milliseconds)
 
 bool CommandSenders::isActive(QueueTimer timer) const
 {
-    return (timer == QueueTimer::Timer1 ? m_timer1 : m_timer3).timer.isActive();
+    return (timer == QueueTimer::Timer1 ? m_timer1 : m_timer3).on;
 }
 
 bool CommandSenders::buildCommandList(int kind, const QString &command)
@@ -104,41 +98,85 @@ void CommandSenders::logToMonitor(const QString &line) const
         m_monitorHook(line);
 }
 
-void CommandSenders::switchOn(PacedTimer &t)
+void CommandSenders::switchOn(SendTimer &t)
 {
-    if (t.timer.isActive())
+    if (t.on)
         return;
+    t.on = true;
     t.due = Clock::now() + std::chrono::milliseconds(m_interval);
-    t.timer.start(m_interval);
+    schedule();
 }
 
-void CommandSenders::switchOnAgain(PacedTimer &t)
+void CommandSenders::switchOnAgain(SendTimer &t)
 {
-    // The next tick is due one interval after the previous one was, not
-    // after this one ended. A tick that ran late by more than an interval
-    // (a message box was open) starts a fresh pace instead of a burst.
-    const auto interval = std::chrono::milliseconds(m_interval);
-    const auto now = Clock::now();
-    t.due += interval;
-    if (t.due + interval < now)
-        t.due = now + interval;
-    const auto left = std::chrono::round<std::chrono::milliseconds>(t.due - now);
-    t.timer.start(int(qMax<qint64>(0, left.count())));
+    t.on = true;
+    t.due = m_lastTick + std::chrono::milliseconds(m_interval);
+}
+
+CommandSenders::SendTimer *CommandSenders::nextTimer()
+{
+    SendTimer *next = nullptr;
+    for (SendTimer *t : {&m_timer4, &m_timer1, &m_timer3}) {
+        if (t->on && (!next || t->due < next->due))
+            next = t;
+    }
+    return next;
+}
+
+CommandSenders::Clock::time_point CommandSenders::tickTime(const SendTimer &t) const
+{
+    return qMax(t.due, m_lastTick + std::chrono::milliseconds(m_interval));
+}
+
+void CommandSenders::schedule()
+{
+    const SendTimer *next = nextTimer();
+    if (!next) {
+        m_pace.stop();
+        return;
+    }
+    // Rounded up: the timer counts whole milliseconds and must not fire
+    // before the tick is due.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(tickTime(*next) - Clock::now());
+    m_pace.start(int(qMax<qint64>(0, left.count())));
+}
+
+void CommandSenders::paceTick()
+{
+    SendTimer *t = nextTimer();
+    if (!t)
+        return;
+    if (Clock::now() < tickTime(*t)) {
+        schedule(); // woken early: wait for the rest
+        return;
+    }
+    t->on = false;
+    if (t == &m_timer4)
+        directTick();
+    else
+        queueTick(*t);
+    // The tick may have opened a message box, in which other ticks ran and
+    // scheduled; scheduling again from the state now is harmless.
+    schedule();
 }
 
 CommandSenders::Outcome CommandSenders::sendNode(const Tcommlinknode *node)
 {
-    SerialLine *line = m_channels.channelForKind(node->kind);
-    if (!line)
-        return Outcome::Dropped;
-    try {
-        line->write(nodePayload(node));
-    } catch (const AppError &e) {
-        if (isSerialError(e, SerialErrorText::NotOpen))
-            return Outcome::NotOpen;
-        // Any other failure of the write counts as sent.
+    Outcome outcome = Outcome::Dropped;
+    if (SerialLine *line = m_channels.channelForKind(node->kind)) {
+        outcome = Outcome::Sent;
+        try {
+            line->write(nodePayload(node));
+        } catch (const AppError &e) {
+            // Any other failure of the write counts as sent.
+            if (isSerialError(e, SerialErrorText::NotOpen))
+                outcome = Outcome::NotOpen;
+        }
     }
-    return Outcome::Sent;
+    // Taken after the write returned, so that the next write starts a full
+    // interval after this one ended. A dropped node takes its tick too.
+    m_lastTick = Clock::now();
+    return outcome;
 }
 
 void CommandSenders::reportNotOpen()
@@ -163,7 +201,7 @@ void CommandSenders::directTick()
         switchOnAgain(m_timer4);
 }
 
-void CommandSenders::queueTick(PacedTimer &t)
+void CommandSenders::queueTick(SendTimer &t)
 {
     const Tcommlinknode *node = m_cursor;
     if (!node)

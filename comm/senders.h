@@ -17,9 +17,11 @@ class SerialChannels;
 // node kinds 0/1/2 go to the screens', AV and VGA lines, other kinds and
 // kinds without a line are dropped silently.
 //
-// Ticks are scheduled against an absolute deadline on a precise timer, so
-// that a long run keeps its pace instead of drifting by the time each tick
-// takes.
+// One precise timer paces all three: a tick comes at the earliest one
+// command_delay after the previous tick of any of them (measured on the
+// monotonic clock after its write returned), so two writes on the wire are
+// never closer than that. A late tick makes the rest of the run late; it is
+// never made up by sending sooner. When two are on, they take turns.
 class CommandSenders : public QObject
 {
     Q_OBJECT
@@ -34,7 +36,7 @@ public:
     ~CommandSenders() override;
 
     // command_delay in milliseconds (100 until applied); negative counts
-    // as 0. Takes effect at the next switch-on of a timer.
+    // as 0. Takes effect from the next tick that is scheduled.
     void setInterval(int milliseconds);
     int interval() const { return m_interval; }
 
@@ -72,20 +74,27 @@ public:
     Tcommlinknode *sendCursor() const { return m_cursor; }
     int queuedCopies() const { return m_queueOwner.nodeCount(); }
     bool isActive(QueueTimer timer) const;
-    bool isDirectActive() const { return m_timer4.timer.isActive(); }
+    bool isDirectActive() const { return m_timer4.on; }
 
 private:
-    struct PacedTimer
+    using Clock = std::chrono::steady_clock;
+    // Timer1, Timer3 or Timer4: switched on, and not to tick before `due`.
+    struct SendTimer
     {
-        QTimer timer;
-        std::chrono::steady_clock::time_point due;
+        bool on = false;
+        Clock::time_point due;
     };
     enum class Outcome { Sent, Dropped, NotOpen };
 
-    void switchOn(PacedTimer &t);
-    void switchOnAgain(PacedTimer &t);
+    void switchOn(SendTimer &t);
+    void switchOnAgain(SendTimer &t);
+    // The timer that ticks next (earliest due first), nullptr when all off.
+    SendTimer *nextTimer();
+    Clock::time_point tickTime(const SendTimer &t) const;
+    void schedule();
+    void paceTick();
     void directTick();
-    void queueTick(PacedTimer &t);
+    void queueTick(SendTimer &t);
     void finishQueue();
     Outcome sendNode(const Tcommlinknode *node);
     void reportNotOpen();
@@ -105,9 +114,13 @@ private:
     // The not-open message of the queue is shown once per run.
     bool m_queueNotOpenShown = false;
 
-    PacedTimer m_timer1;
-    PacedTimer m_timer3;
-    PacedTimer m_timer4;
+    SendTimer m_timer1;
+    SendTimer m_timer3;
+    SendTimer m_timer4;
+    QTimer m_pace;
+    // When the last tick that took a node ended; the next one waits a
+    // command_delay from here.
+    Clock::time_point m_lastTick;
 
     std::function<void(const QString &)> m_monitorHook;
 };

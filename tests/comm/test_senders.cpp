@@ -12,8 +12,14 @@
 #include "test_support.h"
 
 #include <QFile>
+#include <QTimer>
+
+#include <chrono>
+#include <thread>
+#include <vector>
 
 using testsupport::PtyPair;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -21,6 +27,36 @@ QByteArray hex(const char *text)
 {
     return QByteArray::fromHex(text);
 }
+
+// Real lines that note when each write has been handed to the device.
+class StampingFactory : public SerialLineFactory
+{
+public:
+    StampingFactory(SysIni ini, std::vector<Clock::time_point> &stamps)
+        : m_ini(std::move(ini)), m_stamps(stamps) {}
+    std::unique_ptr<SerialLine> create() override
+    {
+        class Line : public SerialPortLine
+        {
+        public:
+            using SerialPortLine::SerialPortLine;
+            std::vector<Clock::time_point> *stamps = nullptr;
+            void write(const QByteArray &bytes) override
+            {
+                SerialPortLine::write(bytes);
+                stamps->push_back(Clock::now());
+            }
+        };
+        const SysIni ini = m_ini;
+        auto line = std::make_unique<Line>([ini](int port) { return ini.portDevice(port); });
+        line->stamps = &m_stamps;
+        return line;
+    }
+
+private:
+    SysIni m_ini;
+    std::vector<Clock::time_point> &m_stamps;
+};
 
 // Screens on COM1, AV matrix on COM2, VGA matrix on COM3; sys.ini maps the
 // three to pseudo-terminals. Five milliseconds between commands.
@@ -31,6 +67,7 @@ struct Rig
     RecordingPrompter prompter;
     SerialChannels channels;
     CommandSenders senders{dir.path(), channels, prompter};
+    std::vector<Clock::time_point> writes; // of every line, in order
 
     explicit Rig(bool enable = true)
     {
@@ -45,7 +82,7 @@ struct Rig
         m.enable = enable;
         m.screen_baud = m.av_baud = m.vga_baud = QStringLiteral("9600");
         m.av_parity = m.vga_parity = QStringLiteral("奇");
-        SerialPortLineFactory factory{SysIni(dir.path())};
+        StampingFactory factory(SysIni(dir.path()), writes);
         if (!channels.open(m, factory, prompter).creationMayContinue)
             qFatal("channels did not open");
         senders.setInterval(5);
@@ -78,6 +115,8 @@ class TestSenders : public QObject
 
 private slots:
     void directSendingWalksTheBuiltList();
+    void writesKeepTheDelayWhileTheGuiThreadIsLate_data();
+    void writesKeepTheDelayWhileTheGuiThreadIsLate();
     void driverListReachesTheMatrixLines();
     void secondBuildReplacesTheFirst();
     void enqueueWhileSendingAppendsInOrder();
@@ -105,6 +144,74 @@ void TestSenders::directSendingWalksTheBuiltList()
     QCOMPARE(rig.senders.buildOwner().nodeCount(), 4);
     QCOMPARE(rig.silence(3), QByteArray());
     QCOMPARE(rig.prompter.texts(), QStringList());
+}
+
+void TestSenders::writesKeepTheDelayWhileTheGuiThreadIsLate_data()
+{
+    QTest::addColumn<int>("direct");
+    QTest::addColumn<int>("queued");
+    QTest::newRow("Timer4") << 60 << 0;
+    QTest::newRow("Timer1") << 0 << 60;
+    QTest::newRow("Timer4 and Timer1 at once") << 30 << 30;
+}
+
+// A tick that comes late is not made up by sending the next one sooner,
+// and the timers running at once take turns: however late the GUI thread
+// runs, no write follows the previous one (on any line) within the delay.
+void TestSenders::writesKeepTheDelayWhileTheGuiThreadIsLate()
+{
+    QFETCH(int, direct);
+    QFETCH(int, queued);
+    constexpr int Delay = 20;
+    Rig rig;
+    rig.senders.setInterval(Delay);
+    // Screens and AV line in turn: one pace for all lines.
+    auto frames = [](int count) {
+        QString s;
+        for (int i = 0; i < count; ++i)
+            s += QLatin1String(i % 2 ? U1 : F1) + QLatin1Char('_');
+        return s;
+    };
+    if (queued) {
+        QVERIFY(rig.senders.buildCommandList(11, frames(queued)));
+        rig.senders.enqueueBuiltList();
+    }
+    if (direct)
+        QVERIFY(rig.senders.buildCommandList(11, frames(direct)));
+
+    // Something on the GUI thread holds it now and then for a few to a few
+    // tens of milliseconds, at varying moments against the ticks.
+    QTimer hog;
+    int turn = 0;
+    QObject::connect(&hog, &QTimer::timeout, [&turn] {
+        static const int blockMs[] = {0, 13, 0, 27, 0, 0, 8, 35, 0, 19, 4};
+        std::this_thread::sleep_for(std::chrono::milliseconds(blockMs[turn++ % 11]));
+    });
+    hog.start(7);
+
+    if (queued)
+        rig.senders.startQueuedSending(CommandSenders::QueueTimer::Timer1);
+    if (direct)
+        rig.senders.startDirectSending();
+    const size_t total = size_t(direct + queued);
+    QVERIFY(QTest::qWaitFor([&] { return rig.writes.size() == total; }, 20000));
+    hog.stop();
+    QCOMPARE(rig.com(1).read(qsizetype(total / 2) * 11).size(), qsizetype(total / 2) * 11);
+    QCOMPARE(rig.com(2).read(qsizetype(total / 2) * 8).size(), qsizetype(total / 2) * 8);
+
+    int shortGaps = 0;
+    auto shortest = std::chrono::duration<double, std::milli>::max();
+    for (size_t i = 1; i < rig.writes.size(); ++i) {
+        const std::chrono::duration<double, std::milli> gap = rig.writes[i] - rig.writes[i - 1];
+        shortest = std::min(shortest, gap);
+        shortGaps += gap < std::chrono::milliseconds(Delay);
+    }
+    QVERIFY2(shortGaps == 0, qPrintable(QStringLiteral("%1 of %2 gaps shorter than %3 ms, the "
+                                                       "shortest %4 ms")
+                                            .arg(shortGaps)
+                                            .arg(total - 1)
+                                            .arg(Delay)
+                                            .arg(shortest.count(), 0, 'f', 3)));
 }
 
 void TestSenders::driverListReachesTheMatrixLines()
