@@ -5,17 +5,21 @@
 // (direct), Timer1 alone (queued), or both at once, half the nodes each.
 // With load=1 two busy processes run beside it for the whole run.
 //
-// What it aims for: no short gap at all (short_gaps 0, min_gap_ms at least
-// command_delay, whatever the load), and the 99th percentile of lateness
-// (interval - command_delay) at most 2 ms on a quiet machine.
+// What it aims for: no short gap at all (send_short_gaps 0, send_min_gap_ms
+// at least command_delay, whatever the load), and the 99th percentile of
+// lateness (interval - command_delay) at most 2 ms on a quiet machine.
 //
-// Reported per run, for the arrivals on the wire and (send_*) for the
-// moments the writes were handed to the line:
+// Reported per run, for the arrivals on the pty's master side and (send_*)
+// for the moments the writes had been handed to the device:
 //   min_gap_ms   shortest interval between two consecutive writes
 //   short_gaps   intervals shorter than command_delay
 //   p50_late_ms, p99_late_ms  median and 99th percentile of lateness
 //   max_late_ms  the latest one
 //   mean_ratio   mean interval / command_delay
+// The kernel hands what was written to a pty over to its master side from a
+// worker thread, which a loaded machine delays by a few milliseconds now and
+// then; the arrivals can then show a short gap between writes that left a
+// full interval apart. The send_* figures are the senders' own pacing.
 // Run: build/bench/bench/comm_pacing/bench_comm_pacing
 
 #include "comm/command_list.h"
