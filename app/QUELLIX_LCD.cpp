@@ -12,5 +12,8 @@ int main(int argc, char *argv[])
     ProcessLauncher launcher;
     MessageBoxPrompter prompter;
     SystemClock clock;
-    return runConsole(app, applicationDirectory(), launcher, prompter, clock);
+    const int code = runConsole(app, applicationDirectory(), launcher, prompter, clock);
+    // A settings dialog asked for a restart: the window and its ports are gone now.
+    launcher.startAgainIfAsked();
+    return code;
 }

@@ -78,7 +78,10 @@ MatrixLine readMatrixLine(const ConfigDocument &doc, const QString &matrixPath)
                            .arg(matrixPath)
                            .arg(line.jzin));
     line.prot = node.attribute(QStringLiteral("prot"));
-    line.port = node.intAttribute(QStringLiteral("com"));
+    // The AV matrix settings offer an empty port: that matrix has no line.
+    line.port = node.attribute(QStringLiteral("com")).trimmed().isEmpty()
+        ? 0
+        : node.intAttribute(QStringLiteral("com"));
     line.baud = node.attribute(QStringLiteral("baud"));
     line.parity = node.attribute(QStringLiteral("parity"));
     return line;

@@ -39,7 +39,8 @@ struct MatrixLine
     qint32 jzin = 0;
 };
 // `matrixPath` is "/info/AVJZ/AV01" or "/info/RGBJZ/RGB01"; AppError when the
-// element is missing or a number does not parse.
+// element is missing or a number does not parse. An empty com is port 0
+// (never opened).
 MatrixLine readMatrixLine(const ConfigDocument &doc, const QString &matrixPath);
 
 // Source-list labels of channels 1 … jzin: "001_" + the text of

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QProcess>
+#include <QThread>
 #include <QUrl>
 
 bool ProcessLauncher::startProgram(const QString &program, const QStringList &arguments,
@@ -13,6 +14,19 @@ bool ProcessLauncher::startProgram(const QString &program, const QStringList &ar
 
 bool ProcessLauncher::restartSelf()
 {
+    m_restartAsked = true;
+    QCoreApplication::quit();
+    return true;
+}
+
+bool ProcessLauncher::startAgainIfAsked()
+{
+    if (!m_restartAsked)
+        return true;
+    m_restartAsked = false;
+    // No window is left to freeze: the pause only gives the serial devices
+    // time to settle before the new instance opens them.
+    QThread::msleep(1000);
     return QProcess::startDetached(QCoreApplication::applicationFilePath(), {},
                                    QCoreApplication::applicationDirPath());
 }

@@ -9,6 +9,15 @@ class ProcessLauncher : public Launcher
 public:
     bool startProgram(const QString &program, const QStringList &arguments,
                       const QString &workingDirectory) override;
+    // Ends the event loop; startAgainIfAsked() does the rest.
     bool restartSelf() override;
     bool openDocument(const QString &filePath) override;
+
+    // Called once the event loop has ended and the main window is gone:
+    // after a restart was asked for, waits a second and starts this
+    // program's executable again. False when it could not start.
+    bool startAgainIfAsked();
+
+private:
+    bool m_restartAsked = false;
 };

@@ -197,22 +197,25 @@ bool SerialChannels::writeToScreens(const QByteArray &bytes)
     return true;
 }
 
-void SerialChannels::reopenScreenChannel(int port)
+bool SerialChannels::reopenScreenChannel(int port)
 {
     SerialLine *line = screenChannel();
     if (!line)
-        return;
+        return true;
     line->setOpen(false);
     m_kindPort[Screens] = port;
+    bool opened = true;
     if (port > 0) {
         try {
             line->setCommPort(port);
             line->setOpen(true);
         } catch (const AppError &e) {
             reportFailure(e, port);
+            opened = false;
         }
     }
     emit statusTextChanged(statusText());
+    return opened;
 }
 
 void SerialChannels::onLineLost(const QString &message)

@@ -57,8 +57,10 @@ public:
     bool writeToScreens(const QByteArray &bytes);
 
     // Screen settings: closes the screens' line, renumbers it and opens it
-    // again, reporting an open failure as at start-up.
-    void reopenScreenChannel(int port);
+    // again, reporting an open failure as at start-up. False when the line
+    // could not be opened (it stays closed); true when it is open, when the
+    // port is 0 (never opened) and when no line reaches the screens.
+    bool reopenScreenChannel(int port);
 
 signals:
     // The status text changed after open() (a device went away, the
