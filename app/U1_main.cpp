@@ -51,6 +51,7 @@ TF1_main::TF1_main(const QString &appDir, Prompter &prompter, Clock &clock, Laun
     buildTimers();
     createSenders();
     connectSwitching();
+    connectSettings();
     resize(DesignWidth, DesignHeight);
 }
 

@@ -5,6 +5,7 @@
 #include "config/runtime_model.h"
 #include "comm/u4_monitor.h"
 #include "scenes/scene_table.h"
+#include "settings/settings_dialog.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -66,6 +67,8 @@ public:
     Prompter &prompter() { return m_prompter; }
     Clock &clock() { return m_clock; }
     Launcher &launcher() { return m_launcher; }
+    // How the settings dialogs are shown; tests drive them through it.
+    void setModalRunner(ModalRunner runModal) { m_runModal = std::move(runModal); }
 
     // The logged-in user; the rights follow it each time the window shows.
     void setSession(const LoginSession &session) { m_session = session; }
@@ -119,6 +122,14 @@ public slots:
     void VGA1Click();                           // "VGA自动调整"
     void N10Click();                            // "初始场景" / "初始化场景"
     void N19Click();                            // "查看所有场景": the schedule editor
+    // Settings and help menus (U1_main_settings.cpp).
+    void AV2Click();                            // "AV  矩阵设置"
+    void RGB2Click();                           // "VGA 矩阵设置"
+    void N14Click();                            // "屏幕设置"
+    void N12Click();                            // "系统设置"
+    void N21Click();                            // "密码设置"
+    void N17Click();                            // "关于"
+    void N18Click();                            // "帮助"
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -137,6 +148,7 @@ private:
     QWidget *buildSceneGroup();
     void buildTimers();
     void connectSwitching();
+    void connectSettings();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
 
     // Creation steps.
@@ -171,4 +183,5 @@ private:
     LoginSession m_session;
     QList<QLabel *> m_statusPanels;
     bool m_centred = false;
+    ModalRunner m_runModal = execRunner();
 };
