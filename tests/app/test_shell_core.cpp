@@ -254,6 +254,13 @@ private slots:
         QCOMPARE(line.parity, QStringLiteral("偶"));
         QCOMPARE(line.jzin, 8);
         QVERIFY_THROWS_EXCEPTION(AppError, readMatrixLine(*doc, QStringLiteral("/info/RGBJZ/RGB07")));
+
+        // The empty port the AV matrix settings offer: no line, not a refused start.
+        ConfigNode rgb01 = doc->select(QStringLiteral("/info/RGBJZ/RGB01"));
+        rgb01.setAttribute(QStringLiteral("com"), QString());
+        QCOMPARE(readMatrixLine(*doc, QStringLiteral("/info/RGBJZ/RGB01")).port, 0);
+        rgb01.setAttribute(QStringLiteral("com"), QStringLiteral("x"));
+        QVERIFY_THROWS_EXCEPTION(AppError, readMatrixLine(*doc, QStringLiteral("/info/RGBJZ/RGB01")));
     }
 
     void matrixButtonsWriteExactlyOneTrue()
