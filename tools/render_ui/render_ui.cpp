@@ -1,5 +1,6 @@
-// Renders the login dialog, the main window and the schedule editor on an
-// application directory to PNG files, offscreen: render_ui <appdir> <output folder>.
+// Renders the login dialog, the main window, the schedule editor and the
+// settings dialogs on an application directory to PNG files, offscreen:
+// render_ui <application directory> <output folder>.
 // Nothing is written to the application directory.
 #include "app/U1_main.h"
 #include "app/U3_psw.h"
@@ -9,6 +10,7 @@
 #include "config/launcher.h"
 #include "config/prompter.h"
 #include "look/console_style.h"
+#include "render_settings.h"
 #include "schedule/U4_faauto_def.h"
 
 #include <QAction>
@@ -157,6 +159,9 @@ int main(int argc, char *argv[])
             ok &= save(editor.grab(), out, QStringLiteral("schedule_editor_time.png"));
         }
     }
+    main.resize(TF1_main::DesignWidth, TF1_main::DesignHeight);
+    settle();
+    ok &= renderSettings(main, prompter, out);
 
     for (const char *picture : {"logo.gif", "start.gif", "bk1.gif", "empty.gif"}) {
         QPixmap p(appDir + QLatin1String(picture));
