@@ -11,6 +11,7 @@
 #include "config/clock.h"
 #include "recording_launcher.h"
 #include "recording_prompter.h"
+#include "schedule/U4_faauto_def.h"
 #include "test_support.h"
 #include "tools/wallsim/sim_window.h"
 #include "tools/wallsim/wall_session.h"
@@ -40,9 +41,9 @@ public:
 
 struct Console
 {
-    Console() : dir(false)
+    explicit Console(const ConfigSpec &cfg = ConfigSpec{}) : dir(false)
     {
-        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(ConfigSpec{}));
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(cfg));
         window = std::make_unique<TF1_main>(dir.path() + QLatin1Char('/'), prompter, clock, launcher);
         window->FormCreate();
         window->setSession({QStringLiteral("Administrator"), QString()});
@@ -89,6 +90,7 @@ private slots:
     void loginDialogReadsItsMessage();
     void popupMenusAreReachableWhileOpen();
     void monitorAndItsMenu();
+    void scheduleEditorAndItsMenu();
     void wallSimulatorWindow();
 };
 
@@ -192,6 +194,34 @@ void TestAccessibility::monitorAndItsMenu()
     QWidget *text = monitor->textArea()->viewport();
     contextMenuAt(text, text->rect().center());
     QCOMPARE(items, (QStringList{"清除", "复制"}));
+}
+
+void TestAccessibility::scheduleEditorAndItsMenu()
+{
+    ConfigSpec cfg;
+    cfg.scenes = QStringLiteral(R"(<方案001 monitor="0" name="日间" content="" begdate="1" )"
+                                R"(begtime="08:00:00" enable="True"/>)");
+    Console c(cfg);
+    // The editor runs modally from "查看所有场景": look while it is open.
+    bool opened = false;
+    QStringList faults, items;
+    QTimer::singleShot(0, c.window.get(), [&] {
+        auto *editor = c.window->findChild<TF4_faauto_def *>();
+        if (!editor)
+            return;
+        opened = true;
+        faults = testsupport::accessibilityFaults(editor);
+        contextMenuAt(editor->falist2->viewport(), QPoint(10, 10));
+        items = reachableItems(editor->autopop);
+        editor->autopop->hide();
+        editor->reject();
+    });
+    c.window->findChild<QAction *>(QStringLiteral("N19"))->trigger();
+    QVERIFY(opened);
+    for (const QString &fault : faults)
+        qWarning("%s", qPrintable(fault));
+    QVERIFY(faults.isEmpty());
+    QCOMPARE(items, QStringList{"删除方案"});
 }
 
 void TestAccessibility::wallSimulatorWindow()
