@@ -91,6 +91,8 @@ private slots:
     void popupMenusAreReachableWhileOpen();
     void monitorAndItsMenu();
     void scheduleEditorAndItsMenu();
+    void settingsDialogs_data();
+    void settingsDialogs();
     void wallSimulatorWindow();
 };
 
@@ -222,6 +224,35 @@ void TestAccessibility::scheduleEditorAndItsMenu()
         qWarning("%s", qPrintable(fault));
     QVERIFY(faults.isEmpty());
     QCOMPARE(items, QStringList{"删除方案"});
+}
+
+void TestAccessibility::settingsDialogs_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    for (const char *item : {"AV2", "RGB2", "N14", "N12", "N21", "N17"})
+        QTest::newRow(item) << QString::fromLatin1(item);
+}
+
+void TestAccessibility::settingsDialogs()
+{
+    QFETCH(QString, menuItem);
+    Console c;
+    // Each dialog runs modally from its menu item: look while it is open.
+    QString title;
+    QStringList faults;
+    QTimer::singleShot(0, c.window.get(), [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog == c.window.get())
+            return;
+        title = dialog->windowTitle();
+        faults = testsupport::accessibilityFaults(dialog);
+        dialog->close();
+    });
+    c.window->findChild<QAction *>(menuItem)->trigger();
+    QVERIFY(!title.isEmpty());
+    for (const QString &fault : faults)
+        qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(title));
 }
 
 void TestAccessibility::wallSimulatorWindow()
