@@ -13,6 +13,9 @@
 #include "config/prompter.h"
 #include "config/sys_ini.h"
 #include "look/accessibility.h"
+#include "scenes/roaming_windows.h"
+#include "scenes/scene_design.h"
+#include "scenes/scene_recall.h"
 #include "schedule/U4_faauto_def.h"
 #include "schedule/scheduled_recall.h"
 #include "schedule/u0_fa_thread.h"
@@ -67,6 +70,7 @@ void TF1_main::FormCreate()
     // construction on; they hold nothing until the first build.
     m_model.sceneDesignMode = false;
     loadConfiguration();
+    createSceneObjects();
     sys_init(m_model, *m_doc);
     applySysValues();
     Gui_init();
@@ -98,6 +102,26 @@ void TF1_main::createSenders()
 void TF1_main::loadConfiguration()
 {
     m_doc = ConfigDocument::load(m_appDir + QStringLiteral("cfg_ch.xml"));
+}
+
+void TF1_main::createSceneObjects()
+{
+    m_roaming = std::make_unique<RoamingWindows>(*m_doc, m_model, *drawgrid1, *m_senders,
+                                                 m_prompter);
+    m_roaming->setMatrixSelectionReader([this] { readMatrixButtons(); });
+    m_wallOps->setRoamingRecorder(
+        [this](const GridRange &range, int multi, int source, int matrixIn) {
+            m_roaming->createRoamingWindow(range, multi, source, matrixIn);
+        });
+    m_sceneDesign = std::make_unique<SceneDesign>(m_appDir, *m_doc, m_model, *drawgrid1,
+                                                  *m_roaming, m_prompter);
+    m_sceneDesign->setScenesChanged([this] {
+        reloadScenes();
+        refillSceneList();
+        if (m_scheduler)
+            m_scheduler->schedule_refresh();
+    });
+    m_sceneRecall = std::make_unique<SceneRecall>(*m_doc, m_model, *m_roaming, *m_senders);
 }
 
 void TF1_main::applySysValues()
@@ -171,6 +195,15 @@ void TF1_main::reloadScenes()
     }
 }
 
+void TF1_main::guarded(const std::function<void()> &operation)
+{
+    try {
+        operation();
+    } catch (const AppError &e) {
+        m_prompter.message(e.text(), QString(), Prompter::Icon::Error);
+    }
+}
+
 void TF1_main::refillSceneList()
 {
     QStringList labels;
@@ -199,10 +232,9 @@ void TF1_main::startScheduler()
     SchedulerHooks hooks;
     hooks.recall = [this](const QString &key) {
         SceneReplay replay;
-        // Until the scene recall replays the store, the queued unit frame
-        // is sent on its own.
-        replay.runautofa = [this](const QString &, const QString &) {
-            m_senders->startQueuedSending(CommandSenders::QueueTimer::Timer1);
+        replay.freePanels = [this] { m_roaming->freePanels(); };
+        replay.runautofa = [this](const QString &section, const QString &scene) {
+            m_sceneRecall->runautofa(section, scene);
         };
         scheduledRecall(key, *m_doc, m_model.monitor, *m_senders, replay);
     };
@@ -265,7 +297,12 @@ void TF1_main::Timer2Timer()
 
 void TF1_main::FormResize()
 {
-    // Grid re-layout: cell sizes from the grid's size, roaming-window panels.
+    if (m_roaming)
+        guarded([this] {
+            m_roaming->setGridArea(wallPanel->gridArea().size());
+            m_roaming->FormResize();
+            wallPanel->setGridExtent(drawgrid1->size());
+        });
 }
 
 void TF1_main::resizeEvent(QResizeEvent *event)
@@ -345,7 +382,8 @@ void TF1_main::drawGrid1DragDrop(QWidget *sourceList)
         m_wallOps->sourceDrop(MatrixKind::Av, itemText);
     else if (name == QLatin1String("VGAlist"))
         m_wallOps->sourceDrop(MatrixKind::Vga, itemText);
-    // A scene from falist is recalled by the scene subsystem.
+    else if (name == QLatin1String("falist"))
+        guarded([&] { m_sceneRecall->dropFromList(itemText); });
 }
 
 void TF1_main::drawGrid1KeyDown()
@@ -362,6 +400,11 @@ void TF1_main::RzRadioButton1Click() { m_wallOps->blanking(true); }
 void TF1_main::RzRadioButton2Click() { m_wallOps->blanking(false); }
 void TF1_main::VGA1Click() { m_wallOps->vgaAutoAdjust(); }
 void TF1_main::N10Click() { m_wallOps->initialScene(); }
+
+void TF1_main::N1Click() { guarded([this] { m_sceneDesign->N1Click(); }); }
+void TF1_main::N7Click() { guarded([this] { m_sceneDesign->N7Click(); }); }
+void TF1_main::N3Click() { guarded([this] { m_sceneDesign->N3Click(this); }); }
+void TF1_main::N24Click() { guarded([this] { m_roaming->N24Click(); }); }
 
 void TF1_main::RzButton3Click()
 {

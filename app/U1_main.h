@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class Clock;
@@ -28,6 +29,9 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class Scheduler;
+class RoamingWindows;
+class SceneDesign;
+class SceneRecall;
 class SerialChannels;
 class SourceList;
 class WallOperations;
@@ -62,6 +66,9 @@ public:
     WallOperations &wallOperations() { return *m_wallOps; }
     // The running scheduler, or nullptr before its start and after its stop.
     Scheduler *scheduler() const { return m_scheduler.get(); }
+    // The scene objects exist once FormCreate has loaded the configuration.
+    RoamingWindows &roamingWindows() { return *m_roaming; }
+    SceneRecall &sceneRecall() { return *m_sceneRecall; }
     // The serial monitor window receiving lines, or nullptr.
     Tf4_monitor *serialMonitor() const { return m_monitor; }
     Prompter &prompter() { return m_prompter; }
@@ -130,6 +137,11 @@ public slots:
     void N21Click();                            // "密码设置"
     void N17Click();                            // "关于"
     void N18Click();                            // "帮助"
+    // Roaming windows and scenes.
+    void N1Click();   // "进入场景设计" / "新增场景设计"
+    void N7Click();   // "取消场景设计"
+    void N3Click();   // "保存场景设计"
+    void N24Click();  // "删除所有操作"
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -159,8 +171,11 @@ private:
     bool openSerialChannels(); // false: the rest of creation is abandoned
     void startScheduler();
     void stopScheduler();
+    void createSceneObjects();
     void reloadScenes(); // the scene table from the document; errors shown
     void refillSceneList();
+    // Runs an operator's command; its error is shown, the console goes on.
+    void guarded(const std::function<void()> &operation);
     // The input channels of one matrix into its source list; returns the
     // matrix's line values for the wall group record.
     MatrixLine fillSourceList(SourceList &list, const QString &matrixPath, const QString &inputs,
@@ -179,6 +194,9 @@ private:
     std::unique_ptr<CommandSenders> m_senders;
     std::unique_ptr<WallOperations> m_wallOps;
     std::unique_ptr<Scheduler> m_scheduler; // reads the scene table, calls the senders
+    std::unique_ptr<RoamingWindows> m_roaming;
+    std::unique_ptr<SceneDesign> m_sceneDesign;
+    std::unique_ptr<SceneRecall> m_sceneRecall;
     QPointer<Tf4_monitor> m_monitor;
     LoginSession m_session;
     QList<QLabel *> m_statusPanels;

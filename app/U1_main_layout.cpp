@@ -348,6 +348,13 @@ void TF1_main::connectSwitching()
     onAction("VGA1", &TF1_main::VGA1Click);
     onAction("N10", &TF1_main::N10Click);
     onAction("N19", &TF1_main::N19Click);
+    for (const char *item : {"N35", "N1"})
+        onAction(item, &TF1_main::N1Click);
+    for (const char *item : {"N36", "N7"})
+        onAction(item, &TF1_main::N7Click);
+    for (const char *item : {"N33", "N3"})
+        onAction(item, &TF1_main::N3Click);
+    onAction("N24", &TF1_main::N24Click);
 
     auto onButton = [this](const char *name, void (TF1_main::*slot)()) {
         connect(findChild<QAbstractButton *>(QLatin1String(name)), &QAbstractButton::clicked, this,

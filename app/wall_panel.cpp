@@ -42,11 +42,24 @@ void WallPanel::placeChildren()
 {
     if (m_side)
         m_side->setGeometry(width() - SidePanelWidth, 0, SidePanelWidth, height());
-    if (m_grid && m_designSize.isValid()) {
-        const QSize delta = size() - m_designSize;
-        m_grid->setGeometry(GridDesignRect.x(), GridDesignRect.y(),
-                            qMax(0, GridDesignRect.width() + delta.width()),
-                            qMax(0, GridDesignRect.height() + delta.height()));
+    if (m_grid) {
+        const QRect area = gridArea();
+        m_grid->setGeometry(QRect(area.topLeft(),
+                                  m_gridExtent.isValid() ? m_gridExtent : area.size()));
     }
     centreTitle();
+}
+
+void WallPanel::setGridExtent(const QSize &extent)
+{
+    m_gridExtent = extent;
+    placeChildren();
+}
+
+QRect WallPanel::gridArea() const
+{
+    const QSize delta = m_designSize.isValid() ? size() - m_designSize : QSize(0, 0);
+    return QRect(GridDesignRect.x(), GridDesignRect.y(),
+                 qMax(0, GridDesignRect.width() + delta.width()),
+                 qMax(0, GridDesignRect.height() + delta.height()));
 }

@@ -20,6 +20,12 @@ public:
     void setDesignWindowSize(const QSize &size) { m_designWindowSize = size; }
     // Left edge = (panel width − side panel width − label width) / 2, rounded.
     void centreTitle();
+    // Where the grid may lay its cells out: its designed rectangle, grown
+    // and shrunk with the panel.
+    QRect gridArea() const;
+    // The size the grid's cells take, once laid out; the grid keeps it,
+    // whatever else changes the panel's size, until it is laid out again.
+    void setGridExtent(const QSize &extent);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -32,4 +38,5 @@ private:
     QWidget *m_title = nullptr;
     QSize m_designWindowSize;
     QSize m_designSize;
+    QSize m_gridExtent;
 };

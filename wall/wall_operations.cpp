@@ -56,12 +56,13 @@ void WallOperations::sourceDrop(MatrixKind kind, const QString &itemText)
         const int matrix = kind == MatrixKind::Av ? m_model.currentSourceCode
                                                   : m_model.selectedVgaMatrix;
         const int input = inputChannelOf(itemText);
-        if (record(1, matrix, input))
-            return;
-        // A matrix that was never chosen has no screen input to switch to.
+        // A matrix that was never chosen has no screen input to switch to,
+        // nor to record.
         if (matrix < 1 || matrix > 10)
             throw AppError(kind == MatrixKind::Av ? QStringLiteral("请先选择AV矩阵")
                                                   : QStringLiteral("请先选择VGA矩阵"));
+        if (record(1, matrix, input))
+            return;
         const GridRange range = m_grid.selectedRange();
         markBlock(m_model, range, true, dropCaption(kind, itemText));
         repaint(range);

@@ -173,11 +173,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QVERIFY(!w.RzPageControl2->tabBar()->isVisible());
         QCOMPARE(w.drawgrid1->objectName(), QStringLiteral("drawgrid1"));
-        QCOMPARE(w.drawgrid1->geometry(), QRect(82, 82, 687, 442));
+        // The designed 687 x 442 holds 16:9 cells in steps of 16 pixels:
+        // (687 - 3 x 2) / 3 / 16 = 14.2 steps of 16; the grid then fits them.
+        QCOMPARE(w.wallPanel->gridArea(), QRect(82, 82, 687, 442));
         QCOMPARE(w.drawgrid1->gridRowCount(), 2);
         QCOMPARE(w.drawgrid1->gridColumnCount(), 3);
-        QCOMPARE(w.drawgrid1->rowHeight(), 219);   // 442 / 2 = 221, minus 2
-        QCOMPARE(w.drawgrid1->columnWidth(), 227); // 687 / 3 = 229, minus 2
+        QCOMPARE(w.drawgrid1->columnWidth(), 224);
+        QCOMPARE(w.drawgrid1->rowHeight(), 126);
+        QCOMPARE(w.drawgrid1->geometry(), QRect(82, 82, 3 * 226, 2 * 128));
 
         QCOMPARE(w.flowlabel1->text(), QStringLiteral("测试单位"));
         QCOMPARE(w.flowlabel1->palette().color(QPalette::WindowText), QColor(Qt::white));
@@ -194,7 +197,8 @@ private slots:
 
         // Anchored to all four sides: grows with the window.
         w.resize(1272, 796);
-        QTRY_COMPARE(w.drawgrid1->geometry(), QRect(82, 82, 887, 542));
+        QTRY_COMPARE(w.wallPanel->gridArea(), QRect(82, 82, 887, 542));
+        QCOMPARE(w.drawgrid1->geometry(), QRect(82, 82, 3 * 290, 2 * 164)); // 18.4 steps: 288
         QCOMPARE(side->geometry().right(), w.wallPanel->width() - 1);
     }
 

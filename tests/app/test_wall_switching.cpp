@@ -1,101 +1,16 @@
 // The wall operations end to end: the real main window offscreen, the real
 // nodeprep.so and sample drivers, and the bytes that reach the screens' line
 // and the matrix lines (pseudo-terminals).
-#include "app/U1_main.h"
 #include "app/source_list.h"
 #include "comm/senders.h"
-#include "app_fixture.h"
-#include "grid_selection.h"
-#include "comm/u0_comm.h"
 #include "comm/u4_monitor.h"
-#include "config/clock.h"
-#include "pty.h"
-#include "recording_launcher.h"
-#include "recording_prompter.h"
-#include "test_support.h"
+#include "console_fixture.h"
 #include "wall/picture_grid.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QTreeWidget>
-
-using testsupport::PtyPair;
-using testsupport::TempAppDir;
-
-namespace {
-
-class FixedClock : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2024, 3, 7), QTime(9, 30)); }
-};
-
-// A wall of 2 rows and 4 columns; screens on COM1, AV matrix on COM2, VGA
-// matrix on COM3. Without unit elements, unit u is fed by output u + 8 of
-// AV matrix 2 and VGA matrix 2: units 2 and 3 by outputs 10 and 11.
-struct Console
-{
-    explicit Console(ConfigSpec cfg = ConfigSpec{})
-    {
-        cfg.rows = QStringLiteral("2");
-        cfg.cols = QStringLiteral("4");
-        cfg.commandDelay = QStringLiteral("5");
-        if (cfg.screenCom == QLatin1String("0"))
-            cfg.screenCom = QStringLiteral("1");
-        cfg.avCom = QStringLiteral("2");
-        cfg.vgaCom = QStringLiteral("3");
-        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(cfg));
-        dir.writeFile(QStringLiteral("sys.ini"),
-                      testsupport::portMapIni({{1, screens.slavePath()},
-                                               {2, av.slavePath()},
-                                               {3, vga.slavePath()},
-                                               {5, dir.filePath(QStringLiteral("no-such-tty"))}}));
-        window = std::make_unique<TF1_main>(dir.path() + QLatin1Char('/'), prompter, clock, launcher);
-        window->FormCreate();
-        window->show();
-    }
-
-    void select(int c1, int r1, int c2, int r2) { selectCells(*window->drawgrid1, c1, r1, c2, r2); }
-
-    void trigger(const char *action) { window->findChild<QAction *>(QLatin1String(action))->trigger(); }
-    void click(const char *button)
-    {
-        window->findChild<QAbstractButton *>(QLatin1String(button))->click();
-    }
-
-    // Drops entry `row` of a source list on the grid.
-    void drop(QTreeWidget *list, int row)
-    {
-        list->setCurrentItem(list->topLevelItem(row));
-        window->drawGrid1DragDrop(list);
-    }
-
-    const Tmonitor_jz &unit(int number) const { return window->model().units.at(number - 1); }
-
-    PtyPair screens, av, vga;
-    TempAppDir dir;
-    RecordingPrompter prompter;
-    RecordingLauncher launcher;
-    FixedClock clock;
-    std::unique_ptr<TF1_main> window;
-};
-
-// The bytes of a command string's frames, as they travel on the wire.
-QByteArray wire(const QString &items)
-{
-    return QByteArray::fromHex(QString(items).remove(QLatin1Char('_')).toLatin1());
-}
-
-QString hex(const QByteArray &bytes)
-{
-    return frameHexText(bytes);
-}
-
-} // namespace
 
 class TestWallSwitching : public QObject
 {
