@@ -28,9 +28,10 @@ namespace {
 // unit elements, unit u is fed by output u + 8 (k - 1) of AV matrix k.
 struct Rig
 {
-    Rig()
+    explicit Rig(const QString &scenes = QString())
     {
         ConfigSpec cfg;
+        cfg.scenes = scenes;
         cfg.rows = QStringLiteral("2");
         cfg.cols = QStringLiteral("4");
         cfg.commandDelay = QStringLiteral("5");
@@ -96,6 +97,7 @@ class TestConsoleE2e : public QObject
     Q_OBJECT
 private slots:
     void dropSpliceAndInitialSceneReachTheWall();
+    void recalledSceneReachesTheWall();
 };
 
 void TestConsoleE2e::dropSpliceAndInitialSceneReachTheWall()
@@ -160,6 +162,46 @@ void TestConsoleE2e::dropSpliceAndInitialSceneReachTheWall()
         QVERIFY(p.label.isEmpty());
     }
 
+    QCOMPARE(rig.wall().pendingFrameCount(), 0);
+    QVERIFY2(rig.complaints().isEmpty(), qPrintable(rig.complaints().join('\n')));
+    QVERIFY2(rig.prompter.entries.isEmpty(), qPrintable(rig.prompter.texts().join('\n')));
+}
+
+void TestConsoleE2e::recalledSceneReachesTheWall()
+{
+    // Channel 3 on units 2 and 3 through AV2, row 1 spliced, and a movable
+    // window with channel 5 over unit 1 (its matrix part only).
+    Rig rig(QStringLiteral(
+        R"(<方案001 monitor="0" name="大厅" content="" begdate="1" begtime="00:00:00" enable="0">)"
+        R"(<W001 x1="178" y1="0" x2="532" y2="99" source="2" matrix_in="3" ismy="0" multi="1"/>)"
+        R"(<W002 x1="0" y1="101" x2="710" y2="200" source="0" matrix_in="0" ismy="0" multi="1"/>)"
+        R"(<W003 x1="0" y1="0" x2="176" y2="99" source="2" matrix_in="5" ismy="1" multi="1"/>)"
+        R"(</方案001>)"));
+    rig.window->falist->setCurrentItem(rig.window->falist->topLevelItem(0));
+    rig.window->drawGrid1DragDrop(rig.window->falist);
+
+    const QMap<int, int> routed{{9, 5}, {10, 3}, {11, 3}};
+    QTRY_COMPARE(rig.avRoutes(), routed);
+    const Block drop{0, 1, 0, 2};
+    const Block row1{1, 0, 1, 3};
+    QTRY_VERIFY(rig.screen(8).block == row1);
+    for (int number : {2, 3}) {
+        QVERIFY(rig.screen(number).block == drop);
+        QCOMPARE(rig.screen(number).input, 1);
+        QCOMPARE(rig.wall().picture(number - 1).label, QStringLiteral("003 摄像机"));
+    }
+    for (int number : {5, 6, 7, 8})
+        QVERIFY(rig.screen(number).block == row1);
+    // Unit 1 is left to its own input: a movable window sends no frames.
+    QCOMPARE(rig.screen(1).input, -1);
+    QVERIFY(rig.screen(1).block == single(1));
+
+    // The log names each window's block, in the scene's order.
+    QStringList applied;
+    for (const QString &line : rig.log)
+        if (line.startsWith(QLatin1String("APPLY")))
+            applied << line;
+    QCOMPARE(applied, (QStringList{"APPLY block=0,1-0,2 frames=2", "APPLY block=1,0-1,3 frames=1"}));
     QCOMPARE(rig.wall().pendingFrameCount(), 0);
     QVERIFY2(rig.complaints().isEmpty(), qPrintable(rig.complaints().join('\n')));
     QVERIFY2(rig.prompter.entries.isEmpty(), qPrintable(rig.prompter.texts().join('\n')));

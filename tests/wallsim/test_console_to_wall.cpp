@@ -67,11 +67,13 @@ void TestConsoleToWall::commandStringsReachTheWall_data()
                            << "A57E0205080401AAAAAA6F_A57E11050804AAAAAAAAB7_"
                            << QStringList{"FRAME COM1 splice first=5 last=8", "APPLY block=1,0-1,3 frames=1"};
     QTest::newRow("window deleted") << "nodeprep"
-                                    << "B200023003060037_"
-                                    << QStringList{"UNIT COM2 window-deleted v=02 first=3 last=6"};
+                                    << "B200023002070037_"
+                                    << QStringList{"UNIT COM2 window-deleted v=02 first=2 last=7",
+                                                   "WINDOW-DELETED block=0,1-1,2"};
     QTest::newRow("scheduled recall prelude")
         << "nodeprep" << frames({scheduledRecallUnitFrame(2, 4)})
-        << QStringList{"UNIT COM2 recall-prelude v=00 first=1 last=8 w=61"};
+        << QStringList{"UNIT COM2 recall-prelude v=00 first=1 last=8 w=61",
+                       "RECALL block=0,0-1,3"};
 }
 
 void TestConsoleToWall::commandStringsReachTheWall()

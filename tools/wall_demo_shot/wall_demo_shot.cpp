@@ -1,11 +1,13 @@
 // The console and the simulated wall side by side after a few switching
-// gestures, offscreen, in one PNG:
-//   wall_demo_shot <output.png> [application directory]
+// gestures, or after the first scene of the scene list was recalled, offscreen,
+// in one PNG:
+//   wall_demo_shot [--recall] <output.png> [application directory]
 // The application directory (default: the build's) is copied to a temporary
 // folder first, so nothing is written to it; its sys.ini must map the ports
 // to dev/COM<n>, as the demo's does.
 #include "app/U1_main.h"
 #include "app/source_list.h"
+#include "comm/senders.h"
 #include "config/app_error.h"
 #include "config/clock.h"
 #include "config/launcher.h"
@@ -114,13 +116,14 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: wall_demo_shot <output.png> [application directory]\n");
+    QStringList args = app.arguments().mid(1);
+    const bool recall = args.removeAll(QStringLiteral("--recall")) > 0;
+    if (args.size() < 1 || args.size() > 2) {
+        std::fprintf(stderr, "usage: wall_demo_shot [--recall] <output.png> [application directory]\n");
         return 2;
     }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    const QString source = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                    : QStringLiteral(WALL_DEMO_APPDIR);
+    const QString out = args.at(0);
+    const QString source = args.size() > 1 ? args.at(1) : QStringLiteral(WALL_DEMO_APPDIR);
     QTemporaryDir tmp;
     if (!tmp.isValid() || !copyAppDir(source, tmp.path())) {
         std::fprintf(stderr, "cannot copy the application directory %s\n", qPrintable(source));
@@ -175,7 +178,22 @@ int main(int argc, char *argv[])
         {0, rows - 1, columns - 1, rows - 1, main.AVlist, 11,
          [&] { return shows(wall, 0, rows - 1, columns - 1, rows - 1, avMatrix - 1, 12); }},
     };
-    for (const Drop &d : drops) {
+    if (recall) {
+        if (main.falist->topLevelItemCount() < 1) {
+            std::fprintf(stderr, "the demo needs a scene to recall\n");
+            return 1;
+        }
+        main.falist->setCurrentItem(main.falist->topLevelItem(0));
+        main.drawGrid1DragDrop(main.falist);
+        auto sent = [&] {
+            return main.senders().queuedCopies() == 0 && wall.pendingFrameCount() == 0;
+        };
+        if (!QTest::qWaitFor(sent, 10000)) {
+            std::fprintf(stderr, "the simulator did not show the recalled scene\n");
+            return 1;
+        }
+    }
+    for (const Drop &d : recall ? QList<Drop>{} : drops) {
         select(main, d.c1, d.r1, d.c2, d.r2);
         d.list->setCurrentItem(d.list->topLevelItem(d.row));
         main.drawGrid1DragDrop(d.list);

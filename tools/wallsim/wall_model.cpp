@@ -264,6 +264,21 @@ QVector<Note> WallModel::checkUnitFrame(const DecodedEvent &e) const
     const bool recall = e.command == 0x00 && e.w == 0x61;
     const bool fits = recall ? e.first == 1 && e.last == units
                              : e.first >= 1 && e.first <= e.last && e.last <= units;
+    if (fits && m_config.columns > 0) {
+        // The block of units first..last, as the console's window covered it.
+        const int columns = m_config.columns;
+        const Block b{(e.first - 1) / columns, (e.first - 1) % columns, (e.last - 1) / columns,
+                      (e.last - 1) % columns};
+        const bool deleted = e.command == 0x02 && e.w == 0x00;
+        if ((!recall && !deleted) || b.left > b.right)
+            return {};
+        return {note(Note::Info,
+                     QStringLiteral("%1 block=%2")
+                         .arg(recall ? QStringLiteral("RECALL") : QStringLiteral("WINDOW-DELETED"),
+                              blockText(b)),
+                     (recall ? QStringLiteral("定时调用方案：%1") : QStringLiteral("漫游窗口删除：%1"))
+                         .arg(blockWordsOf(b)))};
+    }
     if (fits)
         return {};
     return {note(Note::Warning,
