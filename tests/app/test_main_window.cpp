@@ -314,8 +314,8 @@ private slots:
 
     void clickBesideTheCellsKeepsTheRange()
     {
-        // 5 columns and 3 rows leave a strip of the grid right of and below
-        // the cells at the designed size.
+        // The re-layout fits the grid to its cells; cells made smaller
+        // afterwards leave a strip of the grid right of and below them.
         ConfigSpec cfg;
         cfg.rows = QStringLiteral("3");
         cfg.cols = QStringLiteral("5");
@@ -323,6 +323,7 @@ private slots:
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         tpictureGrid &grid = *f.window->drawgrid1;
+        grid.setCellSize(grid.columnWidth() - 16, grid.rowHeight() - 9);
         QWidget *surface = grid.panelParent();
         const QSize cells = grid.gridExtent();
         QVERIFY(surface->width() > cells.width() && surface->height() > cells.height());
