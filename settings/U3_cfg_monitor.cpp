@@ -13,14 +13,6 @@
 
 namespace {
 
-QStringList numbers(int last)
-{
-    QStringList out;
-    for (int n = 1; n <= last; ++n)
-        out << QString::number(n);
-    return out;
-}
-
 QStringList enabledNames(const QVector<Tavjz> &matrices)
 {
     QStringList names;
@@ -43,9 +35,9 @@ Tf3_cfg_monitor::Tf3_cfg_monitor(ConfigDocument &doc, const RuntimeModel &model,
     const QList<SettingsTable::Column> columns{
         {tr("屏组号"), E::ReadOnly, 44},
         {tr("屏组说明  "), E::Text, 74},
-        {tr("串口号"), E::TypedList, 50, false, numbers(16)},
-        {tr("行数"), E::List, 38, false, numbers(MaxWallSide)},
-        {tr("列数"), E::List, 38, false, numbers(MaxWallSide)},
+        {tr("串口号"), E::TypedList, 50, false, SettingsTable::numberTexts(16)},
+        {tr("行数"), E::List, 38, false, SettingsTable::numberTexts(MaxWallSide)},
+        {tr("列数"), E::List, 38, false, SettingsTable::numberTexts(MaxWallSide)},
         {tr("AV矩阵"), E::List, 54, false, enabledNames(model.avMatrices)},
         {tr("RGB矩阵"), E::List, 60, false, enabledNames(model.vgaMatrices)},
         {tr("波特率"), E::List, 56, false,
@@ -142,7 +134,7 @@ void Tf3_cfg_monitor::RzButton70Click()
         table()->commitOpenEditor();
         int port = 0;
         try {
-            port = integerField(table()->text(row, Com).trimmed(), tr("串口号"), 0, 255);
+            port = integerField(table()->text(row, Com).trimmed(), tr("串口号"), 0, MaxPortNumber);
         } catch (const AppError &e) {
             m_prompter.error(e.text());
             return;

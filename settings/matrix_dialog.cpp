@@ -10,18 +10,6 @@
 
 #include <QPushButton>
 
-namespace {
-
-QStringList numberChoices(int last)
-{
-    QStringList out;
-    for (int n = 1; n <= last; ++n)
-        out << QString::number(n);
-    return out;
-}
-
-} // namespace
-
 MatrixSettingsDialog::MatrixSettingsDialog(ConfigDocument &doc, Prompter &prompter,
                                            MatrixKind kind, const QStringList &drivers,
                                            ModalRunner runModal, QWidget *parent)
@@ -32,15 +20,15 @@ MatrixSettingsDialog::MatrixSettingsDialog(ConfigDocument &doc, Prompter &prompt
       m_doc(doc), m_prompter(prompter), m_kind(kind), m_runModal(std::move(runModal))
 {
     using E = SettingsTable::Editor;
-    QStringList ports = numberChoices(16);
+    QStringList ports = SettingsTable::numberTexts(16);
     if (kind == MatrixKind::Av)
         ports << QString();
     const QList<SettingsTable::Column> columns{
         {tr("矩阵号"), E::ReadOnly, 60},
         {tr("矩阵说明  "), E::Text, 170},
         {tr("矩阵协议"), E::List, 90, true, drivers},
-        {tr("矩阵输入数"), E::List, 90, false, numberChoices(1024)},
-        {tr("矩阵输出数"), E::List, 90, false, numberChoices(1024)},
+        {tr("矩阵输入数"), E::List, 90, false, SettingsTable::numberTexts(1024)},
+        {tr("矩阵输出数"), E::List, 90, false, SettingsTable::numberTexts(1024)},
         {tr("串口号"), E::List, 70, false, ports},
         {tr("波特率"), E::TypedList, 90, false,
          {"1200", "1800", "2400", "3600", "4800", "7200", "9600", "14400", "19200", "28800"}},

@@ -20,7 +20,6 @@ const QString Enable = QStringLiteral("enable");
 
 // The file format's bounds; the serial layer takes any positive baud rate.
 constexpr int MaxChannels = 1024;
-constexpr int MaxPort = 255;
 constexpr int MaxBaud = 4000000;
 
 ConfigNode matrixElement(const ConfigDocument &doc, MatrixKind kind, const QString &number)
@@ -35,7 +34,7 @@ void checkRow(const MatrixRow &row)
     integerField(row.jzout, QStringLiteral("矩阵输出数"), 1, MaxChannels);
     // An empty port is offered by the AV list: the matrix has no line.
     if (!row.com.isEmpty())
-        integerField(row.com, QStringLiteral("串口号"), 0, MaxPort);
+        integerField(row.com, QStringLiteral("串口号"), 0, MaxPortNumber);
     integerField(row.baud, QStringLiteral("波特率"), 1, MaxBaud);
 }
 

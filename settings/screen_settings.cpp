@@ -8,9 +8,20 @@
 
 namespace {
 
-constexpr int MaxPort = 255;
-
 const QString Myno = QStringLiteral("myno");
+
+// The group's attributes as the row holds them, in the order they are written.
+struct GroupField
+{
+    const char *attribute;
+    QString WallGroupRow::*member;
+};
+constexpr GroupField GroupFields[] = {
+    {"desc", &WallGroupRow::desc},   {"com", &WallGroupRow::com},     {"row", &WallGroupRow::row},
+    {"col", &WallGroupRow::col},     {"AVjz", &WallGroupRow::avjz},   {"RGBjz", &WallGroupRow::rgbjz},
+    {"baud", &WallGroupRow::baud},   {"DPI", &WallGroupRow::dpi},     {"width", &WallGroupRow::width},
+    {"high", &WallGroupRow::high},   {"VPF", &WallGroupRow::vpf},     {"HPF", &WallGroupRow::hpf},
+};
 
 QString groupPath(const QString &group)
 {
@@ -73,18 +84,8 @@ std::optional<WallGroupRow> readWallGroupRow(const ConfigDocument &doc)
         return std::nullopt;
     WallGroupRow row;
     row.number = g.name().mid(1, 2);
-    row.desc = g.attribute(QStringLiteral("desc"));
-    row.com = g.attribute(QStringLiteral("com"));
-    row.row = g.attribute(QStringLiteral("row"));
-    row.col = g.attribute(QStringLiteral("col"));
-    row.avjz = g.attribute(QStringLiteral("AVjz"));
-    row.rgbjz = g.attribute(QStringLiteral("RGBjz"));
-    row.baud = g.attribute(QStringLiteral("baud"));
-    row.dpi = g.attribute(QStringLiteral("DPI"));
-    row.width = g.attribute(QStringLiteral("width"));
-    row.high = g.attribute(QStringLiteral("high"));
-    row.vpf = g.attribute(QStringLiteral("VPF"));
-    row.hpf = g.attribute(QStringLiteral("HPF"));
+    for (const GroupField &field : GroupFields)
+        row.*field.member = g.attribute(QLatin1String(field.attribute));
     row.enable = parseBoolean(g.attribute(QStringLiteral("enable"))).value_or(false);
     return row;
 }
@@ -94,17 +95,13 @@ bool writeWallGroupRow(ConfigDocument &doc, const WallGroupRow &row)
     ConfigNode g = doc.select(groupPath(row.number));
     if (g.isNull())
         return false;
-    const QString com = row.com.trimmed();
-    integerField(com, QStringLiteral("串口号"), 0, MaxPort);
+    WallGroupRow checked = row;
+    checked.com = row.com.trimmed();
+    integerField(checked.com, QStringLiteral("串口号"), 0, MaxPortNumber);
     const int unitCount = checkedUnitCount(row.row, row.col);
 
-    const std::pair<const char *, QString> fields[] = {
-        {"desc", row.desc},   {"com", com},          {"row", row.row},     {"col", row.col},
-        {"AVjz", row.avjz},   {"RGBjz", row.rgbjz},  {"baud", row.baud},   {"DPI", row.dpi},
-        {"width", row.width}, {"high", row.high},    {"VPF", row.vpf},     {"HPF", row.hpf},
-    };
-    for (const auto &[attribute, value] : fields)
-        writeField(g, QLatin1String(attribute), value);
+    for (const GroupField &field : GroupFields)
+        writeField(g, QLatin1String(field.attribute), checked.*field.member);
     createMissingUnits(g, unitCount);
     return true;
 }

@@ -7,6 +7,9 @@ class ConfigNode;
 class Launcher;
 class Prompter;
 
+// Serial port numbers the settings accept; 0 is a port never opened.
+inline constexpr int MaxPortNumber = 255;
+
 // What every settings dialog shares: typed numbers checked before anything
 // is written, the save after each edit, and the restart offer.
 

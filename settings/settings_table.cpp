@@ -96,6 +96,14 @@ SettingsTable::SettingsTable(const QList<Column> &columns, QWidget *parent)
     });
 }
 
+QStringList SettingsTable::numberTexts(int last)
+{
+    QStringList texts;
+    for (int n = 1; n <= last; ++n)
+        texts << QString::number(n);
+    return texts;
+}
+
 void SettingsTable::setChoices(int column, const QStringList &choices)
 {
     m_columns[column].choices = choices;

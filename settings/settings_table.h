@@ -34,6 +34,9 @@ public:
 
     explicit SettingsTable(const QList<Column> &columns, QWidget *parent = nullptr);
 
+    // "1" … last, the choices of a numbered drop-down.
+    static QStringList numberTexts(int last);
+
     const Column &column(int index) const { return m_columns.at(index); }
     void setChoices(int column, const QStringList &choices);
 

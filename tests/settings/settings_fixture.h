@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/U1_main.h"
-#include "config/clock.h"
+#include "fake_clock.h"
 #include "config/config_document.h"
 #include "look/console_style.h"
 #include "recording_prompter.h"
@@ -17,12 +17,6 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <memory>
-
-class FixedClock : public Clock
-{
-public:
-    QDateTime now() const override { return QDateTime(QDate(2024, 3, 7), QTime(9, 30)); }
-};
 
 // A dialog on screen and active, so that focus moves as an operator's would.
 inline bool showActive(QWidget &dialog)
@@ -82,7 +76,7 @@ struct ConsoleFixture
     testsupport::TempAppDir dir;
     RecordingPrompter prompter;
     RecordingLauncher launcher;
-    FixedClock clock;
+    FakeClock clock{QDateTime(QDate(2024, 3, 7), QTime(9, 30))};
     std::unique_ptr<TF1_main> window;
     QList<std::function<void(QDialog &)>> steps;
     int dialogsRun = 0;
