@@ -189,7 +189,9 @@ MatrixLine TF1_main::fillSourceList(SourceList &list, const QString &matrixPath,
 void TF1_main::reloadScenes()
 {
     try {
-        reloadSceneTable(m_sceneTable, *m_doc);
+        const QStringList skipped = reloadSceneTable(m_sceneTable, *m_doc);
+        if (!skipped.isEmpty())
+            m_prompter.message(skipped.join(QLatin1Char('\n')), QString(), Prompter::Icon::Error);
     } catch (const AppError &e) {
         m_prompter.message(e.text(), QString(), Prompter::Icon::Error);
     }

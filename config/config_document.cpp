@@ -4,6 +4,7 @@
 #include "config/dom_helpers.h"
 #include "config/value_format.h"
 #include "config/xml_encoding.h"
+#include "config/xml_markup.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <string_view>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,22 +145,30 @@ struct ConfigDocument::Impl
         rawKept = false;
     }
 
+    // A file read through another encoding says so: what went wrong may lie
+    // in the encoding rather than in the file's text.
+    QString withEncoding(const QString &reason) const
+    {
+        if (xmlencoding::isUtf8(encoding) || reason.contains(encoding))
+            return reason;
+        return reason + QStringLiteral("（文件按其声明的编码 %1 读取）").arg(encoding);
+    }
     [[noreturn]] void failIn(const std::string &text, size_t offset, const QString &reason) const
     {
         const TextPosition p = positionIn(text, offset);
-        throw ConfigLoadError(filePath, p.line, p.column, reason);
+        throw ConfigLoadError(filePath, p.line, p.column, withEncoding(reason));
     }
     [[noreturn]] void failAt(size_t offset, const QString &reason) const
     {
         if (!rawKept)
-            throw ConfigLoadError(filePath, 0, 0, reason);
+            throw ConfigLoadError(filePath, 0, 0, withEncoding(reason));
         failIn(originalText(), offset, reason);
     }
     [[noreturn]] void failAt(const pugi::xml_node &node, const QString &reason) const
     {
         const ptrdiff_t offset = node.offset_debug();
         if (offset < 0 || !rawKept)
-            throw ConfigLoadError(filePath, 0, 0, reason);
+            throw ConfigLoadError(filePath, 0, 0, withEncoding(reason));
         const std::string text = originalText();
         // offset_debug points at the name; the position of "<" reads better.
         size_t at = size_t(offset);
@@ -167,6 +177,7 @@ struct ConfigDocument::Impl
         failIn(text, at, reason);
     }
     void parse(); // parses `raw`
+    void checkMarkup();
     std::string encodedBytes() const;
 };
 
@@ -240,6 +251,8 @@ void ConfigDocument::Impl::parse()
         }
         buffer = std::move(decoded.text);
     }
+    if (const std::optional<xmlmarkup::Problem> bad = xmlmarkup::firstBadReference(buffer))
+        failIn(buffer, bad->offset, bad->reason);
     const size_t firstBreak = buffer.find('\n');
     crlf = firstBreak != std::string::npos && firstBreak > 0 && buffer[firstBreak - 1] == '\r';
 
@@ -263,34 +276,176 @@ void ConfigDocument::Impl::parse()
     if (const pugi::xml_node second = nextElement(root))
         failAt(second, QStringLiteral("根元素 %1 之后还有元素 %2")
                            .arg(fromUtf8(root.name()), fromUtf8(second.name())));
+    checkMarkup();
+}
+
+namespace {
+
+// Line breaks as a reader of the file sees them: the parser does this for
+// texts, comments and CDATA but keeps a processing instruction's and a
+// document type's CR, which the writer of a CR LF file would double.
+void normaliseLineBreaks(pugi::xml_node node)
+{
+    const char *v = node.value();
+    if (!std::strchr(v, '\r'))
+        return;
+    std::string text;
+    for (; *v; ++v) {
+        if (*v == '\r') {
+            text += '\n';
+            if (v[1] == '\n')
+                ++v;
+        } else {
+            text += *v;
+        }
+    }
+    node.set_value(text.c_str());
+}
+
+// Whether a document type refers to entities: declares one, or names an
+// external subset that could declare some.
+bool doctypeHasEntities(std::string_view value)
+{
+    if (value.find("<!ENTITY") != std::string_view::npos)
+        return true;
+    const size_t name = value.find_first_not_of(" \t\r\n");
+    const size_t after = value.find_first_of(" \t\r\n[", name);
+    if (name == std::string_view::npos || after == std::string_view::npos)
+        return false;
+    const size_t id = value.find_first_not_of(" \t\r\n", after);
+    return id != std::string_view::npos
+        && (value.substr(id).starts_with("SYSTEM") || value.substr(id).starts_with("PUBLIC"));
+}
+
+} // namespace
+
+// What the parser takes but the writer could not give back as it was.
+void ConfigDocument::Impl::checkMarkup()
+{
+    for (pugi::xml_node n = doc.first_child(); n;) {
+        switch (n.type()) {
+        case pugi::node_comment: {
+            // "--" inside or "-" at the end: not well-formed, and the writer
+            // would have to change it ("- -") to write a comment at all.
+            const std::string_view v = n.value();
+            if (v.find("--") != std::string_view::npos || v.ends_with('-'))
+                failAt(n, QStringLiteral("注释中不能有“--”，也不能以“-”结尾"));
+            break;
+        }
+        case pugi::node_doctype:
+            if (doctypeHasEntities(n.value()))
+                failAt(n, QStringLiteral("文档类型声明中不能声明实体或引用外部定义："
+                                         "本程序不展开实体，保存时会改变它们"));
+            normaliseLineBreaks(n);
+            break;
+        case pugi::node_pi:
+            normaliseLineBreaks(n);
+            break;
+        default:
+            break;
+        }
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling())
+            n = n.parent();
+        if (n)
+            n = n.next_sibling();
+    }
 }
 
 namespace {
 
 // Collects pugixml's output, with CR LF line breaks for a file that had them.
+// The writer gives a CR of a text as it is, which a reader would take for a
+// line break: it is written as a reference. (Other CRs were made LF at load.)
 struct LineWriter : pugi::xml_writer
 {
     explicit LineWriter(bool crlf) : crlf(crlf) {}
     void write(const void *data, size_t size) override
     {
         const char *p = static_cast<const char *>(data);
-        if (!crlf) {
-            out.append(p, size);
-            return;
-        }
         const char *end = p + size;
-        while (const char *lf = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))) {
-            out.append(p, size_t(lf - p));
-            out.append("\r\n", 2);
-            p = lf + 1;
+        while (p < end) {
+            const char *brk = p;
+            while (brk < end && *brk != '\r' && !(crlf && *brk == '\n'))
+                ++brk;
+            out.append(p, size_t(brk - p));
+            if (brk == end)
+                break;
+            out.append(*brk == '\r' ? std::string_view("&#13;") : std::string_view("\r\n"));
+            p = brk + 1;
         }
-        out.append(p, size_t(end - p));
     }
     bool crlf;
     std::string out;
 };
 
-// Where a character first occurs in the document, for a save error.
+// Whitespace-only texts beside other nodes are layout to a reader, who drops
+// them: such a text (made by references in the file, "&#10; ") is written as
+// references. For the save, each one holds a mark that no document text can
+// contain (the UTF-8 form of a surrogate), replaced in the output afterwards.
+class WhitespaceTexts
+{
+public:
+    static constexpr std::string_view Mark = "\xED\xA0\x80";
+
+    explicit WhitespaceTexts(const pugi::xml_node &top)
+    {
+        for (pugi::xml_node n = top.first_child(); n;) {
+            if (n.type() == pugi::node_pcdata && (n.previous_sibling() || n.next_sibling())) {
+                const char *v = n.value();
+                if (*v && v[std::strspn(v, " \t\r\n")] == '\0') {
+                    m_texts.emplace_back(n, v);
+                    n.set_value(Mark.data());
+                }
+            }
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+            while (n && n != top && !n.next_sibling())
+                n = n.parent();
+            if (!n || n == top)
+                break;
+            n = n.next_sibling();
+        }
+    }
+    ~WhitespaceTexts()
+    {
+        for (auto &[node, value] : m_texts)
+            node.set_value(value.c_str());
+    }
+    WhitespaceTexts(const WhitespaceTexts &) = delete;
+    WhitespaceTexts &operator=(const WhitespaceTexts &) = delete;
+
+    // The output with each mark, in document order, replaced.
+    void replaceMarks(std::string &out) const
+    {
+        if (m_texts.empty())
+            return;
+        std::string result;
+        result.reserve(out.size() + 8 * m_texts.size());
+        size_t from = 0;
+        for (const auto &text : m_texts) {
+            const size_t at = out.find(Mark, from);
+            if (at == std::string::npos)
+                break;
+            result.append(out, from, at - from);
+            result += xmlmarkup::whitespaceReferences(text.second);
+            from = at + Mark.size();
+        }
+        result.append(out, from);
+        out = std::move(result);
+    }
+
+private:
+    std::vector<std::pair<pugi::xml_node, std::string>> m_texts;
+};
+
+// Where a character that cannot be written first occurs in the document, for
+// a save error. Texts and attribute values take a reference instead.
 QString whereCharacterIs(const pugi::xml_node &top, const std::string &ch)
 {
     auto has = [&](const char *s) { return std::strstr(s, ch.c_str()) != nullptr; };
@@ -301,10 +456,11 @@ QString whereCharacterIs(const pugi::xml_node &top, const std::string &ch)
             if (has(n.name()))
                 return QStringLiteral("元素名 %1").arg(pathOf(n));
             for (const pugi::xml_attribute &a : n.attributes())
-                if (has(a.name()) || has(a.value()))
-                    return QStringLiteral("元素 %1 的属性 %2").arg(pathOf(n), fromUtf8(a.name()));
+                if (has(a.name()))
+                    return QStringLiteral("元素 %1 的属性名 %2").arg(pathOf(n), fromUtf8(a.name()));
             break;
         case pugi::node_pcdata:
+            break;
         case pugi::node_cdata:
             if (has(n.value()))
                 return QStringLiteral("元素 %1 的文本").arg(parentPath);
@@ -339,13 +495,21 @@ std::string ConfigDocument::Impl::encodedBytes() const
 {
     LineWriter writer(crlf);
     writer.out.reserve(buffer.size() + buffer.size() / 8 + 4096);
-    doc.save(writer, Indent, FormatOptions, pugi::encoding_utf8);
+    {
+        const WhitespaceTexts whitespace(doc);
+        doc.save(writer, Indent, FormatOptions, pugi::encoding_utf8);
+        whitespace.replaceMarks(writer.out);
+    }
     const std::string &text = writer.out;
     if (xmlencoding::isUtf8(encoding))
         return utf8Bom ? "\xEF\xBB\xBF" + text : text;
 
-    xmlencoding::Conversion encoded =
-        xmlencoding::encodeFromUtf8(text.data(), text.size(), encoding);
+    // A character the encoding lacks goes out as a reference where the
+    // reader expands one: in a text or an attribute value.
+    xmlmarkup::ReferenceContext context(text);
+    xmlencoding::Conversion encoded = xmlencoding::encodeFromUtf8(
+        text.data(), text.size(), encoding,
+        [&](size_t offset) { return context.expandsReferences(offset); });
     if (encoded.ok)
         return std::move(encoded.text);
     const std::string ch = text.substr(encoded.errorOffset, std::max<size_t>(encoded.errorLength, 1));
@@ -435,9 +599,14 @@ void ConfigDocument::checkStructure(const ConfigDocument &document)
 
     auto require = [&](const pugi::xml_node &parent, const char *name) {
         const pugi::xml_node n = childNamed(parent, name);
-        if (!n)
-            d.failAt(parent, QStringLiteral("缺少元素 %1/%2").arg(pathOf(parent), fromUtf8(name)));
-        return n;
+        if (n)
+            return n;
+        QString reason = QStringLiteral("缺少元素 %1/%2").arg(pathOf(parent), fromUtf8(name));
+        if (!xmlencoding::isUtf8(d.encoding)
+            && !xmlencoding::encodeFromUtf8(name, std::strlen(name), d.encoding).ok)
+            reason += QStringLiteral("：文件声明的编码 %1 无法表示元素名“%2”")
+                          .arg(d.encoding, fromUtf8(name));
+        d.failAt(parent, reason);
     };
     for (const char *name : {"PSW", "Mode", "matrix"})
         require(info, name);
@@ -515,6 +684,27 @@ QByteArray ConfigDocument::serialize() const
 {
     const std::string bytes = d->encodedBytes();
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+QStringList ConfigDocument::outline() const
+{
+    struct Walker : pugi::xml_tree_walker
+    {
+        QStringList lines;
+        bool for_each(pugi::xml_node &n) override
+        {
+            QString line = QStringLiteral("%1|%2|%3|%4")
+                               .arg(depth())
+                               .arg(int(n.type()))
+                               .arg(fromUtf8(n.name()), fromUtf8(n.value()));
+            for (const pugi::xml_attribute &a : n.attributes())
+                line += QStringLiteral("|%1=%2").arg(fromUtf8(a.name()), fromUtf8(a.value()));
+            lines << line;
+            return true;
+        }
+    } walker;
+    d->doc.traverse(walker);
+    return walker.lines;
 }
 
 QString ConfigDocument::filePath() const

@@ -144,6 +144,11 @@ public:
     // Throws ConfigSaveError when a character cannot be encoded.
     QByteArray serialize() const;
 
+    // Every node in document order, one line each: depth, kind, name, value
+    // and attributes in order. Two documents with the same outline hold the
+    // same content (for tests and the fuzzer).
+    QStringList outline() const;
+
     QString filePath() const;
     QString encoding() const; // as the declaration names it; "UTF-8" when none
 

@@ -3,6 +3,7 @@
 #include "config/app_error.h"
 #include "config/config_document.h"
 #include "config/naming.h"
+#include "config/value_format.h"
 
 
 namespace {
@@ -37,8 +38,9 @@ void readSys(TsysValues &sys, const ConfigNode &node)
     values.hasSys = true;
     values.corpname = node.attribute(QStringLiteral("corpname"));
     values.title = node.attribute(QStringLiteral("Title"));
-    if (node.hasAttribute(QStringLiteral("temperature")))
-        values.temperature = node.intAttribute(QStringLiteral("temperature"));
+    // Never used: a value that is no number ("55℃") is kept as 0, not refused.
+    values.temperature =
+        parseInteger(node.attribute(QStringLiteral("temperature"))).value_or(0);
     // A zero interval would make a send timer never pace anything sensibly;
     // an unset delay keeps the timers' built-in 100 ms.
     if (node.hasAttribute(QStringLiteral("command_delay")))
@@ -57,7 +59,10 @@ void readWallGroup(Tmonitor &monitor, const ConfigNode &group)
     monitor.enable = group.boolAttribute(QStringLiteral("enable"));
 }
 
-QVector<Tavjz> readMatrices(const ConfigNode &container)
+// Only the wall's own matrix (`inUse`) is driven by the console; a value of
+// another matrix that does not parse reads as 0 or false rather than
+// stopping the start.
+QVector<Tavjz> readMatrices(const ConfigNode &container, const QString &inUse)
 {
     QVector<Tavjz> table;
     const QList<ConfigNode> children = container.children();
@@ -67,9 +72,19 @@ QVector<Tavjz> readMatrices(const ConfigNode &container)
         rec.name = m.name();
         rec.desc = m.attribute(QStringLiteral("desc"));
         rec.prot = m.attribute(QStringLiteral("prot"));
-        rec.jzin = boundedInt(m, QStringLiteral("jzin"), 0, MaxChannels);
-        rec.jzout = boundedInt(m, QStringLiteral("jzout"), 0, MaxChannels);
-        rec.enable = m.boolAttribute(QStringLiteral("enable"));
+        if (rec.name == inUse) {
+            rec.jzin = boundedInt(m, QStringLiteral("jzin"), 0, MaxChannels);
+            rec.jzout = boundedInt(m, QStringLiteral("jzout"), 0, MaxChannels);
+            rec.enable = m.boolAttribute(QStringLiteral("enable"));
+        } else {
+            auto lenient = [&](const QString &attribute) {
+                const int v = parseInteger(m.attribute(attribute)).value_or(0);
+                return v >= 0 && v <= MaxChannels ? v : 0;
+            };
+            rec.jzin = lenient(QStringLiteral("jzin"));
+            rec.jzout = lenient(QStringLiteral("jzout"));
+            rec.enable = parseBoolean(m.attribute(QStringLiteral("enable"))).value_or(false);
+        }
         table.append(rec);
     }
     return table;
@@ -148,8 +163,10 @@ void sys_init(RuntimeModel &model, const ConfigDocument &doc)
     Tmonitor monitor = model.monitor;
     readWallGroup(monitor, group);
 
-    const QVector<Tavjz> av = readMatrices(requireElement(doc, QStringLiteral("/info/AVJZ")));
-    const QVector<TRGBjz> vga = readMatrices(requireElement(doc, QStringLiteral("/info/RGBJZ")));
+    const QVector<Tavjz> av =
+        readMatrices(requireElement(doc, QStringLiteral("/info/AVJZ")), monitor.av_matrix);
+    const QVector<TRGBjz> vga =
+        readMatrices(requireElement(doc, QStringLiteral("/info/RGBJZ")), monitor.vga_matrix);
 
     // Unit elements live under the wall group of index 0, always "M01".
     const QString groupPath =

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 #include <cerrno>
 #include <cstring>
@@ -121,15 +123,6 @@ bool passesAsciiThrough(const QByteArray &iconvName)
     return names.contains(iconvName.toUpper());
 }
 
-// GBK and GB18030 bytes can be cut into characters without a table: a byte
-// from 0x80 on starts a character of two bytes, or of four in GB18030 when
-// the second is a digit. Other encodings are decoded whole.
-bool splitsIntoCharacters(const QByteArray &iconvName)
-{
-    const QByteArray upper = iconvName.toUpper();
-    return upper == "GBK" || upper == "CP936" || upper == "GB18030";
-}
-
 // Converts ASCII runs by copying and the runs between them with iconv.
 // `runEnd(pos)` is where the non-ASCII run that starts at pos ends; it has to
 // end on a character boundary of valid input (iconv reports invalid input).
@@ -156,8 +149,13 @@ Conversion convertInRuns(const char *data, size_t size, const QByteArray &to,
         if (pos == size)
             break;
         const size_t end = std::min(runEnd(pos), size);
-        if (!convertRun(cd.handle(), data, data + pos, end - pos, false, result, written))
+        if (!convertRun(cd.handle(), data, data + pos, end - pos, false, result, written)) {
+            // A run cut inside a character ends where a byte follows that
+            // cannot go on with it: invalid, not a file cut short.
+            if (end < size && result.errorLength == 0)
+                result.errorLength = 1;
             break;
+        }
         pos = end;
     }
     result.text.resize(written);
@@ -197,32 +195,118 @@ QString unsupportedReason(const QString &declaredName)
 Conversion decodeToUtf8(const char *data, size_t size, const QString &declaredName)
 {
     const QByteArray name = iconvName(declaredName);
-    if (!splitsIntoCharacters(name))
+    if (!passesAsciiThrough(name))
         return convert(data, size, "UTF-8", name);
-    const bool fourByteForms = name.toUpper() == "GB18030";
+    // No byte below "0" continues a character in these encodings (second
+    // bytes are 0x40 and up, GB18030's third and fourth digits or more), so a
+    // run handed to iconv ends just before such a byte: iconv alone decides
+    // where each character ends, exactly as it would on the whole file.
     return convertInRuns(data, size, "UTF-8", name, [&](size_t pos) {
-        while (pos < size && uchar(data[pos]) >= 0x80) {
-            const bool four = fourByteForms && pos + 1 < size && data[pos + 1] >= '0'
-                && data[pos + 1] <= '9';
-            pos += four ? 4 : 2;
-        }
+        while (pos < size && uchar(data[pos]) >= 0x30)
+            ++pos;
         return pos;
     });
 }
 
-Conversion encodeFromUtf8(const char *data, size_t size, const QString &declaredName)
+namespace {
+
+std::string characterReference(const char *utf8, int length)
 {
+    const QString ch = QString::fromUtf8(utf8, length);
+    const uint code = ch.isEmpty() ? 0xfffd : ch.toUcs4().value(0);
+    return "&#x" + QByteArray::number(code, 16).toUpper().toStdString() + ';';
+}
+
+} // namespace
+
+namespace {
+
+// Offset of the next tag character (U+E0000 … U+E007F) from `from` on, or `size`.
+size_t nextTagCharacter(const char *data, size_t size, size_t from)
+{
+    const std::string_view text(data, size);
+    for (size_t at = text.find("\xF3\xA0", from); at != std::string_view::npos;
+         at = text.find("\xF3\xA0", at + 1))
+        if (at + 3 < size && (uchar(data[at + 2]) == 0x80 || uchar(data[at + 2]) == 0x81))
+            return at;
+    return size;
+}
+
+} // namespace
+
+Conversion encodeFromUtf8(const char *data, size_t size, const QString &declaredName,
+                          const std::function<bool(size_t)> &mayReference)
+{
+    Conversion result;
     const QByteArray name = iconvName(declaredName);
-    // UTF-8 never has an ASCII byte inside a character.
-    auto runEnd = [&](size_t pos) {
-        while (pos < size && uchar(data[pos]) >= 0x80)
-            ++pos;
-        return pos;
-    };
-    Conversion result = passesAsciiThrough(name) ? convertInRuns(data, size, name, "UTF-8", runEnd)
-                                                 : convert(data, size, name, "UTF-8");
-    if (!result.ok && result.errorLength)
-        result.errorLength = size_t(utf8SequenceLength(uchar(data[result.errorOffset])));
+    Iconv cd(name, "UTF-8");
+    if (!cd.valid()) {
+        result.ok = false;
+        return result;
+    }
+    // ASCII is copied where the encoding keeps it as it is; UTF-8 never has
+    // an ASCII byte inside a character.
+    const bool runs = passesAsciiThrough(name);
+    result.text.resize(size + size / 4 + 64);
+    size_t written = 0;
+    size_t pos = 0;
+    size_t tag = nextTagCharacter(data, size, 0);
+    while (pos < size) {
+        if (pos == tag) {
+            // glibc drops a tag character that the encoding lacks without a
+            // word: on its own, no output means it cannot be written.
+            const size_t before = written;
+            if (convertRun(cd.handle(), data, data + pos, 4, false, result, written)
+                && written > before) {
+                pos += 4;
+                tag = nextTagCharacter(data, size, pos);
+                continue;
+            }
+            result.ok = false;
+            result.errorOffset = pos;
+            result.errorLength = 4;
+        }
+        size_t end = std::min(size, tag);
+        if (result.ok && runs) {
+            const size_t ascii = asciiRunLength(data + pos, size - pos);
+            if (result.text.size() - written < ascii)
+                result.text.resize(written + ascii + size / 4 + 64);
+            std::memcpy(result.text.data() + written, data + pos, ascii);
+            written += ascii;
+            pos += ascii;
+            if (pos == size)
+                break;
+            if (pos == tag)
+                continue;
+            end = pos;
+            while (end < tag && uchar(data[end]) >= 0x80)
+                ++end;
+        }
+        if (result.ok
+            && convertRun(cd.handle(), data, data + pos, end - pos, false, result, written)) {
+            pos = end;
+            continue;
+        }
+        const size_t bad = result.errorOffset;
+        const int length = utf8SequenceLength(uchar(data[bad]));
+        if (!result.errorLength || !mayReference || !mayReference(bad)) {
+            if (result.errorLength)
+                result.errorLength = size_t(length);
+            result.text.resize(written);
+            return result;
+        }
+        // The reference goes through iconv too, so that an encoding with
+        // shift states is in its ASCII state for it.
+        result.ok = true;
+        const std::string reference = characterReference(data + bad, length);
+        convertRun(cd.handle(), reference.data(), reference.data(), reference.size(), false,
+                   result, written);
+        pos = bad + size_t(length);
+        if (pos > tag)
+            tag = nextTagCharacter(data, size, pos);
+    }
+    convertRun(cd.handle(), data, data + size, 0, true, result, written);
+    result.text.resize(written);
     return result;
 }
 

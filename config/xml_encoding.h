@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <string>
 
 // Transcoding between the encoding an XML declaration names and the UTF-8 the
@@ -26,8 +27,11 @@ struct Conversion
 
 // File bytes in `declaredName` to UTF-8; stops at the first invalid sequence.
 Conversion decodeToUtf8(const char *data, size_t size, const QString &declaredName);
-// UTF-8 to `declaredName`; stops at the first character the encoding lacks.
-Conversion encodeFromUtf8(const char *data, size_t size, const QString &declaredName);
+// UTF-8 to `declaredName`. A character the encoding lacks is written as a
+// character reference "&#x1F600;" when `mayReference` says so for its offset;
+// otherwise the conversion stops there.
+Conversion encodeFromUtf8(const char *data, size_t size, const QString &declaredName,
+                          const std::function<bool(size_t offset)> &mayReference = {});
 
 // Offset of the first byte that does not start a well-formed UTF-8 sequence,
 // or -1 when all of it is well-formed.

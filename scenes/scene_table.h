@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QVector>
 
@@ -18,11 +19,11 @@ struct TFA
     bool fa_enable = false;
 };
 
-// Rebuilds `table` from the children of /info/预设方案 in document order. The
-// table first takes the children's count (surplus entries dropped, new ones
-// empty); a value that does not convert throws AppError, leaving the entries
-// before it filled and the later ones as they were.
-void reloadSceneTable(QVector<TFA> &table, const ConfigDocument &doc);
+// Rebuilds `table` from the children of /info/预设方案 in document order. A
+// scene with a value that does not convert is left out whole; the returned
+// list holds one message for each scene left out. Throws AppError only when
+// /info/预设方案 itself is missing.
+QStringList reloadSceneTable(QVector<TFA> &table, const ConfigDocument &doc);
 
 // The scene list's text of an entry: number, "_", description ("001_大厅").
 QString sceneListText(const TFA &entry);

@@ -233,7 +233,9 @@ void TF4_faauto_def::reload()
 {
     const QString scene = focusedScene();
     try {
-        reloadSceneTable(m_sceneTable, m_doc);
+        const QStringList skipped = reloadSceneTable(m_sceneTable, m_doc);
+        if (!skipped.isEmpty())
+            m_prompter.message(skipped.join(QLatin1Char('\n')), QString(), Prompter::Icon::Error);
     } catch (const AppError &e) {
         m_prompter.message(e.text(), QString(), Prompter::Icon::Error);
     }

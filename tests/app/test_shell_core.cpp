@@ -197,6 +197,38 @@ private slots:
         QCOMPARE(model.sys.command_delay, before.sys.command_delay);
     }
 
+    void unusedValuesNeverStopTheStart()
+    {
+        // temperature is never used; AV02 is not the wall's matrix.
+        QString xml = QString::fromUtf8(makeConfig(ConfigSpec{}));
+        xml.replace(QStringLiteral("temperature=\"50\""), QStringLiteral("temperature=\"55℃\""));
+        xml.replace(QStringLiteral("jzin=\"4\" jzout=\"4\""),
+                    QStringLiteral("jzin=\"四\" jzout=\"-4\""));
+        xml.replace(QStringLiteral("parity=\"偶\" enable=\"False\""),
+                    QStringLiteral("parity=\"偶\" enable=\"否\""));
+        auto doc = ConfigDocument::fromBytes(xml.toUtf8(), QStringLiteral("/nonexistent"));
+        RuntimeModel model;
+        sys_init(model, *doc);
+        QCOMPARE(model.sys.temperature, 0);
+        QCOMPARE(model.avMatrices.size(), 2);
+        QCOMPARE(model.avMatrices[1].jzin, 0);
+        QCOMPARE(model.avMatrices[1].jzout, 0);
+        QVERIFY(!model.avMatrices[1].enable);
+        QCOMPARE(model.avMatrices[0].jzin, 16);
+
+        // The same values in the wall's own matrix stop it, naming both.
+        xml.replace(QStringLiteral("jzout=\"16\""), QStringLiteral("jzout=\"十六\""));
+        doc = ConfigDocument::fromBytes(xml.toUtf8(), QStringLiteral("/nonexistent"));
+        try {
+            sys_init(model, *doc);
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QVERIFY2(e.text().contains(QStringLiteral("/info/AVJZ/AV01"))
+                         && e.text().contains(QStringLiteral("jzout")),
+                     qPrintable(e.text()));
+        }
+    }
+
     void missingWallGroupIsNamed()
     {
         QString xml = QString::fromUtf8(makeConfig(ConfigSpec{}));
@@ -345,20 +377,23 @@ private slots:
         QVERIFY(table[0].fa_enable);
         QVERIFY(!table[1].fa_enable);
 
-        // A value that does not convert stops the reload there.
+        // A scene with a value that does not convert is left out whole, with
+        // its message; the scenes after it are listed.
         cfg.scenes = QStringLiteral(
             R"(<方案001 monitor="0" name="甲" content="" begdate="1" begtime="08:00:00" enable="1"/>)"
             R"(<方案002 monitor="0" name="乙" content="" begdate="周一" begtime="08:00:00" enable="1"/>)"
-            R"(<方案003 monitor="0" name="丙" content="" begdate="2" begtime="08:00:00" enable="1"/>)");
-        try {
-            reloadSceneTable(table, *document(cfg));
-            QFAIL("no error");
-        } catch (const AppError &e) {
-            QVERIFY2(e.text().contains(QStringLiteral("begdate")), qPrintable(e.text()));
-        }
-        QCOMPARE(table.size(), 3);
-        QCOMPARE(table[0].fa_name, QStringLiteral("甲"));
-        QCOMPARE(table[2].fa_name, QString()); // never reached
+            R"(<方案003 monitor="0" name="丙" content="" begdate="2" begtime="8点" enable="1"/>)"
+            R"(<方案004 monitor="0" name="丁" content="" begdate="2" begtime="09:00:00" enable="1"/>)");
+        const QStringList skipped = reloadSceneTable(table, *document(cfg));
+        QCOMPARE(skipped.size(), 2);
+        QVERIFY2(skipped[0].contains(QStringLiteral("方案002")) && skipped[0].contains(u"begdate"),
+                 qPrintable(skipped[0]));
+        QVERIFY2(skipped[1].contains(QStringLiteral("方案003")) && skipped[1].contains(u"begtime"),
+                 qPrintable(skipped[1]));
+        QCOMPARE(table.size(), 2);
+        QCOMPARE(sceneListText(table[0]), QStringLiteral("001_甲"));
+        QCOMPARE(sceneListText(table[1]), QStringLiteral("004_丁"));
+        QCOMPARE(table[1].fa_time, QTime(9, 0));
     }
 
     void loginCheck_data()

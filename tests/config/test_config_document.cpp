@@ -9,6 +9,8 @@
 
 #include <iconv.h>
 
+#include <functional>
+
 namespace {
 
 const QString Gb2312Fixture = QStringLiteral("cfg_small_gb2312.xml");
@@ -93,6 +95,20 @@ QByteArray minimalConfig(const char *encoding = "UTF-8")
     return convert(utf8, "GB2312", "UTF-8").value();
 }
 
+// minimalConfig() declared as and converted to `encoding`, with `edit`
+// applied to the UTF-8 text first.
+QByteArray configIn(const char *encoding, const std::function<QByteArray(QByteArray)> &edit = {})
+{
+    QByteArray utf8 = minimalConfig();
+    utf8.replace("encoding=\"UTF-8\"", QByteArray("encoding=\"") + encoding + '"');
+    if (edit)
+        utf8 = edit(utf8);
+    if (qstricmp(encoding, "UTF-8") == 0)
+        return utf8;
+    // A GB2312-labelled file is read and written as GBK, its superset.
+    return convert(utf8, qstricmp(encoding, "GB2312") == 0 ? "GBK" : encoding, "UTF-8").value();
+}
+
 QByteArray replaced(QByteArray bytes, const QByteArray &from, const QByteArray &to)
 {
     if (!bytes.contains(from))
@@ -118,6 +134,10 @@ private slots:
     void awkwardValuesReadBackUnchanged();
     void otherEncodings_data();
     void otherEncodings();
+    void textFidelity_data();
+    void textFidelity();
+    void everyCharacterOfTheEncodingRoundTrips_data();
+    void everyCharacterOfTheEncodingRoundTrips();
     void loadErrors_data();
     void loadErrors();
     void unreadableFiles();
@@ -430,14 +450,198 @@ void TestConfigDocument::otherEncodings()
 
     if (unencodable.isEmpty())
         return;
+    // A character the encoding lacks is written as a reference in a value or
+    // a text, where a reader expands it ...
+    const QByteArray reference =
+        "&#x" + QByteArray::number(unencodable.toUcs4().value(0), 16).toUpper() + ';';
     psw.setAttribute(QStringLiteral("User"), QStringLiteral("a") + unencodable);
+    doc->root().appendChild(QStringLiteral("t")).setText(unencodable + QStringLiteral("b"));
+    doc->save();
+    const QByteArray saved = dir.readFile(QStringLiteral("cfg_ch.xml"));
+    QVERIFY2(saved.contains("User=\"a" + reference + '"'), saved.constData());
+    QVERIFY2(saved.contains(">" + reference + "b<"), saved.constData());
+    const auto reread = ConfigDocument::fromBytes(saved, file);
+    QCOMPARE(reread->outline(), doc->outline());
+    QCOMPARE(reread->serialize(), saved);
+
+    // ... and nowhere else: an element name cannot hold one.
+    doc->root().appendChild(QStringLiteral("n") + unencodable);
     try {
         doc->serialize();
         QFAIL("encoded");
     } catch (const ConfigSaveError &e) {
         QVERIFY2(e.reason().contains(QStringLiteral("字符“%1”").arg(unencodable)), qPrintable(e.text()));
-        QVERIFY2(e.reason().contains(QStringLiteral("元素 /info/PSW 的属性 User")), qPrintable(e.text()));
+        QVERIFY2(e.reason().contains(QStringLiteral("元素名 /info/n") + unencodable), qPrintable(e.text()));
     }
+}
+
+// Files that once loaded but came back changed, or that the console wrote
+// and then refused: each is refused at load with its position, or survives
+// load, save and reload with the same content and a byte-stable second save.
+void TestConfigDocument::textFidelity_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("refusal"); // "" when the file loads
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QByteArray>("saved"); // part of the first save, when it loads
+    auto utf8 = [](const QByteArray &from, const QByteArray &to) {
+        return replaced(minimalConfig(), from, to);
+    };
+    auto in = [](const char *encoding, const QByteArray &from, const QByteArray &to) {
+        return configIn(encoding, [&](QByteArray b) { return replaced(b, from, to); });
+    };
+    const QByteArray mode = "<Mode>1</Mode>";
+    const QByteArray psw = "Administrator=\"a\"";
+
+    QTest::newRow("reference above U+10FFFF")
+        << utf8(mode, "<Mode>1&#x110000;</Mode>") << "“&#x110000;”不是 Unicode 字符" << 4 << 8
+        << QByteArray();
+    QTest::newRow("surrogate reference")
+        << utf8(psw, "Administrator=\"&#xD800;\"") << "“&#xD800;”不是 Unicode 字符" << 3 << 21
+        << QByteArray();
+    QTest::newRow("reference overflowing 32 bits")
+        << utf8(mode, "<Mode>&#99999999999;</Mode>") << "“&#99999999999;”不是 Unicode 字符" << 4
+        << 7 << QByteArray();
+    QTest::newRow("NUL reference cuts no text")
+        << utf8(mode, "<Mode>1&#0;2</Mode>") << "“&#0;”表示空字符" << 4 << 8 << QByteArray();
+    QTest::newRow("references in comments stay text")
+        << utf8(mode, "<Mode>1<!-- &#0; &#xD800; --></Mode>") << "" << 0 << 0
+        << QByteArray("<!-- &#0; &#xD800; -->");
+    QTest::newRow("reference forms the parser keeps as text")
+        << utf8(mode, "<Mode>&#X0;&#x;&#12a;</Mode>") << "" << 0 << 0 << QByteArray("&amp;#X0;");
+
+    QTest::newRow("internal entity")
+        << utf8("<info>", "<!DOCTYPE info [\n<!ENTITY corp \"ACME\">\n]>\n<info corp=\"&corp;\">")
+        << "文档类型声明中不能声明实体" << 2 << 11 << QByteArray();
+    QTest::newRow("external entity")
+        << utf8("<info>", "<!DOCTYPE info [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>\n<info>")
+        << "文档类型声明中不能声明实体" << 2 << 11 << QByteArray();
+    QTest::newRow("external document type")
+        << utf8("<info>", "<!DOCTYPE info SYSTEM \"cfg.dtd\">\n<info>") << "引用外部定义" << 2 << 11
+        << QByteArray();
+    QTest::newRow("document type without entities is kept")
+        << utf8("<info>", "<!DOCTYPE info [\n<!ELEMENT info ANY>\n]>\n<info>") << "" << 0 << 0
+        << QByteArray("<!DOCTYPE info [\n<!ELEMENT info ANY>\n]>\n");
+
+    QTest::newRow("comment holding --") << utf8(mode, "<Mode>1<!-- a -- b --></Mode>")
+                                        << "注释中不能有“--”" << 4 << 12 << QByteArray();
+    QTest::newRow("comment ending in -") << utf8(mode, "<Mode>1<!-- a ---></Mode>")
+                                         << "不能以“-”结尾" << 4 << 12 << QByteArray();
+
+    QTest::newRow("reference outside GB2312 written back as one")
+        << in("GB2312", psw, "Administrator=\"&#x1F600;\"") << "" << 0 << 0
+        << QByteArray("Administrator=\"&#x1F600;\"");
+    QTest::newRow("reference outside GB2312 in a text")
+        << in("GB2312", mode, "<Mode>1&#128512;</Mode>") << "" << 0 << 0
+        << QByteArray("<Mode>1&#x1F600;</Mode>");
+    // € is the single byte 0x80 in GBK; 丂 (81 40) and 蘞 (CC 60) have an
+    // ASCII second byte.
+    QTest::newRow("euro then ASCII second bytes in GB2312")
+        << in("GB2312", psw, "Administrator=\"€丂€蘞价€蘞\"") << "" << 0 << 0
+        << QByteArray("Administrator=\"\x80\x81\x40\x80\xCC\x60\xBC\xDB\x80\xCC\x60\"");
+    QTest::newRow("tag character GBK lacks")
+        << in("GBK", mode, "<Mode>1&#917569;</Mode>") << "" << 0 << 0
+        << QByteArray("<Mode>1&#xE0041;</Mode>");
+    QTest::newRow("euro in GB18030") << in("GB18030", psw, "Administrator=\"€丂\"") << "" << 0 << 0
+                                     << QByteArray("Administrator=\"\xA2\xE3\x81\x40\"");
+
+    QTest::newRow("whitespace references in mixed content")
+        << utf8(mode, "<Mode>1<b/>&#10; <c/>&#9;</Mode>") << "" << 0 << 0
+        << QByteArray("<Mode>1<b />&#10;&#32;<c />&#9;</Mode>");
+    QTest::newRow("whitespace reference between elements")
+        << utf8("<AVin/>", "<AVin><P001/>&#32;<P002/></AVin>") << "" << 0 << 0
+        << QByteArray("<P001 />&#32;<P002 />");
+    QTest::newRow("CR reference in a text")
+        << utf8(mode, "<Mode>1&#13;&#10;2\r\n3</Mode>") << "" << 0 << 0
+        << QByteArray("<Mode>1&#13;\n2\n3</Mode>");
+
+    QByteArray crlf = utf8("<info>", "<!DOCTYPE info [\n<!ELEMENT info ANY>\n]>\n<?app one\ntwo?>\n"
+                                     "<info><?inner a\nb?>");
+    crlf.replace("\n", "\r\n");
+    QTest::newRow("CR LF in document type and instruction") << crlf << "" << 0 << 0
+        << QByteArray("<!DOCTYPE info [\r\n<!ELEMENT info ANY>\r\n]>\r\n<?app one\r\ntwo?>\r\n");
+}
+
+void TestConfigDocument::textFidelity()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, refusal);
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QByteArray, saved);
+    testsupport::TempAppDir dir(false);
+    const QString file = dir.filePath(QStringLiteral("cfg_ch.xml"));
+    dir.writeFile(QStringLiteral("cfg_ch.xml"), bytes);
+    if (!refusal.isEmpty()) {
+        try {
+            ConfigDocument::load(file);
+            QFAIL("loaded");
+        } catch (const ConfigLoadError &e) {
+            QVERIFY2(e.reason().contains(refusal), qPrintable(e.text()));
+            QCOMPARE(e.line(), line);
+            QCOMPARE(e.column(), column);
+        }
+        QCOMPARE(dir.readFile(QStringLiteral("cfg_ch.xml")), bytes);
+        return;
+    }
+    const auto doc = ConfigDocument::load(file);
+    doc->save();
+    const QByteArray first = dir.readFile(QStringLiteral("cfg_ch.xml"));
+    QVERIFY2(first.contains(saved), first.constData());
+    QVERIFY(!first.contains("\r\r"));
+    const auto reread = ConfigDocument::load(file);
+    QCOMPARE(reread->outline(), doc->outline());
+    reread->save();
+    QCOMPARE(dir.readFile(QStringLiteral("cfg_ch.xml")), first);
+}
+
+void TestConfigDocument::everyCharacterOfTheEncodingRoundTrips_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QByteArray>("iconvName"); // the table the file is written with
+    QTest::newRow("GB2312") << QByteArray("GB2312") << QByteArray("GBK");
+    QTest::newRow("GBK") << QByteArray("GBK") << QByteArray("GBK");
+    QTest::newRow("GB18030") << QByteArray("GB18030") << QByteArray("GB18030");
+}
+
+void TestConfigDocument::everyCharacterOfTheEncodingRoundTrips()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QByteArray, iconvName);
+    // Every character iconv can write in the encoding, each followed by €,
+    // GBK's one single-byte character beyond ASCII.
+    iconv_t cd = iconv_open(iconvName.constData(), "UTF-32LE");
+    QVERIFY(cd != iconv_t(-1));
+    QString text;
+    int count = 0;
+    for (char32_t c = 0x80; c <= 0x10ffff; ++c) {
+        if (c >= 0xd800 && c <= 0xdfff)
+            continue;
+        char32_t in = c;
+        char out[8];
+        char *inp = reinterpret_cast<char *>(&in);
+        char *outp = out;
+        size_t inLeft = 4, outLeft = sizeof out;
+        // glibc "writes" a tag character it lacks as nothing: no character.
+        if (iconv(cd, &inp, &inLeft, &outp, &outLeft) == size_t(-1) || outp == out)
+            continue;
+        text += QString::fromUcs4(&c, 1) + QStringLiteral("€");
+        ++count;
+    }
+    iconv_close(cd);
+    QVERIFY2(count > 21000, qPrintable(QString::number(count)));
+
+    const QString file = QStringLiteral("/nonexistent/cfg_ch.xml");
+    const auto doc = ConfigDocument::fromBytes(configIn(encoding.constData()), file);
+    doc->root().appendChild(QStringLiteral("all")).setText(text);
+    const QByteArray saved = doc->serialize();
+    // Written with exactly iconv's bytes, and read back the same.
+    QVERIFY(saved.contains(">" + convert(text.toUtf8(), iconvName.constData(), "UTF-8").value() + "<"));
+    const auto reread = ConfigDocument::fromBytes(saved, file);
+    QCOMPARE(reread->select(QStringLiteral("/info/all")).text().size(), text.size());
+    QVERIFY(reread->select(QStringLiteral("/info/all")).text() == text);
+    QCOMPARE(reread->serialize(), saved);
 }
 
 void TestConfigDocument::loadErrors_data()

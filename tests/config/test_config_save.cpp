@@ -108,9 +108,9 @@ void TestConfigSave::failedSaveKeepsOldFile_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("read-only directory") << "readonly" << "创建临时文件";
     QTest::newRow("disk full") << "full" << "写入临时文件";
-    QTest::newRow("emoji in a GB2312 file")
+    QTest::newRow("emoji in an attribute name")
         << "emoji"
-        << "字符“😀”（U+1F600）无法用文件的编码 GB2312 表示（元素 /info/预设方案/方案002 的属性 name）";
+        << "字符“😀”（U+1F600）无法用文件的编码 GB2312 表示（元素 /info/预设方案/方案002 的属性名 晚上😀）";
     QTest::newRow("emoji in an element name")
         << "emoji-name" << "无法用文件的编码 GB2312 表示（元素名 /info/漫游/M01/W😀）";
 }
@@ -136,7 +136,7 @@ void TestConfigSave::failedSaveKeepsOldFile()
         limit = std::make_unique<FileSizeLimit>(rlim_t(before.size() / 2));
     } else if (failure == u"emoji") {
         doc->select(QStringLiteral("/info/预设方案/方案002"))
-            .setAttribute(QStringLiteral("name"), QStringLiteral("晚上😀"));
+            .addAttribute(QStringLiteral("晚上😀"), QStringLiteral("1"));
     } else {
         doc->select(QStringLiteral("/info/漫游/M01")).appendChild(QStringLiteral("W😀"));
     }

@@ -1,0 +1,170 @@
+#include "config/xml_markup.h"
+
+#include <algorithm>
+#include <string>
+
+namespace xmlmarkup {
+
+void ReferenceContext::closeAt(std::string_view marker, size_t offset)
+{
+    const size_t end = m_text.find(marker, m_pos);
+    if (end == std::string_view::npos || end >= offset) {
+        m_pos = offset;
+        return;
+    }
+    m_pos = end + marker.size();
+    m_state = State::Content;
+}
+
+void ReferenceContext::advanceTo(size_t offset)
+{
+    const std::string_view t = m_text;
+    offset = std::min(offset, t.size());
+    while (m_pos < offset) {
+        switch (m_state) {
+        case State::Content: {
+            const size_t lt = t.find('<', m_pos);
+            if (lt == std::string_view::npos || lt >= offset) {
+                m_pos = offset;
+                break;
+            }
+            const std::string_view rest = t.substr(lt);
+            if (rest.starts_with("<!--")) {
+                m_state = State::Comment;
+                m_pos = lt + 4;
+            } else if (rest.starts_with("<![CDATA[")) {
+                m_state = State::Cdata;
+                m_pos = lt + 9;
+            } else if (rest.starts_with("<?")) {
+                m_state = State::Pi;
+                m_pos = lt + 2;
+            } else if (rest.starts_with("<!")) {
+                m_state = State::Doctype;
+                m_depth = 0;
+                m_quote = 0;
+                m_pos = lt + 2;
+            } else {
+                m_state = State::Tag;
+                m_pos = lt + 1;
+            }
+            break;
+        }
+        case State::Tag: {
+            const size_t i = t.find_first_of("\"'>", m_pos);
+            if (i == std::string_view::npos || i >= offset) {
+                m_pos = offset;
+                break;
+            }
+            if (t[i] == '>') {
+                m_state = State::Content;
+            } else {
+                m_quote = t[i];
+                m_state = State::Value;
+            }
+            m_pos = i + 1;
+            break;
+        }
+        case State::Value: {
+            const size_t i = t.find(m_quote, m_pos);
+            if (i == std::string_view::npos || i >= offset) {
+                m_pos = offset;
+                break;
+            }
+            m_state = State::Tag;
+            m_pos = i + 1;
+            break;
+        }
+        case State::Comment: closeAt("-->", offset); break;
+        case State::Cdata: closeAt("]]>", offset); break;
+        case State::Pi: closeAt("?>", offset); break;
+        case State::Doctype: {
+            // Quoted literals, comments and the bracketed internal subset may
+            // hold ">"; only one outside them ends the declaration.
+            const char c = t[m_pos];
+            if (m_quote) {
+                if (c == m_quote)
+                    m_quote = 0;
+            } else if (c == '"' || c == '\'') {
+                m_quote = c;
+            } else if (t.substr(m_pos).starts_with("<!--")) {
+                const size_t end = t.find("-->", m_pos + 4);
+                m_pos = end == std::string_view::npos ? t.size() : end + 2;
+            } else if (c == '[') {
+                ++m_depth;
+            } else if (c == ']') {
+                --m_depth;
+            } else if (c == '>' && m_depth <= 0) {
+                m_state = State::Content;
+            }
+            ++m_pos;
+            break;
+        }
+        }
+    }
+}
+
+bool ReferenceContext::expandsReferences(size_t offset)
+{
+    advanceTo(offset);
+    return m_state == State::Content || m_state == State::Value;
+}
+
+namespace {
+
+int digitValue(char c, bool hex)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (hex && (c | 0x20) >= 'a' && (c | 0x20) <= 'f')
+        return (c | 0x20) - 'a' + 10;
+    return -1;
+}
+
+} // namespace
+
+std::optional<Problem> firstBadReference(std::string_view text)
+{
+    ReferenceContext context(text);
+    for (size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+        // The parser's reading: "&#x" hex digits ";" or "&#" decimal digits
+        // ";" (a lower-case x only); anything else stays text as it is.
+        const bool hex = at + 2 < text.size() && text[at + 2] == 'x';
+        size_t i = at + (hex ? 3 : 2);
+        const size_t first = i;
+        unsigned long long value = 0;
+        bool tooLarge = false;
+        int d;
+        while (i < text.size() && (d = digitValue(text[i], hex)) >= 0) {
+            value = value * (hex ? 16 : 10) + unsigned(d);
+            if (value > 0x10ffff) {
+                tooLarge = true;
+                value = 0x110000;
+            }
+            ++i;
+        }
+        if (i == first || i >= text.size() || text[i] != ';')
+            continue;
+        const bool surrogate = value >= 0xd800 && value <= 0xdfff;
+        if (value != 0 && !surrogate && !tooLarge)
+            continue;
+        if (!context.expandsReferences(at))
+            continue;
+        const std::string_view reference = text.substr(at, std::min<size_t>(i + 1 - at, 24));
+        const QString shown = QString::fromLatin1(reference.data(), qsizetype(reference.size()))
+            + (i + 1 - at > reference.size() ? QStringLiteral("…") : QString());
+        return Problem{at, value == 0 && !tooLarge
+                               ? QStringLiteral("字符引用“%1”表示空字符，XML 文件中不能有它").arg(shown)
+                               : QStringLiteral("字符引用“%1”不是 Unicode 字符").arg(shown)};
+    }
+    return std::nullopt;
+}
+
+std::string whitespaceReferences(std::string_view whitespace)
+{
+    std::string out;
+    for (const char c : whitespace)
+        out += "&#" + std::to_string(int(uchar(c))) + ';';
+    return out;
+}
+
+} // namespace xmlmarkup
