@@ -112,6 +112,18 @@ size_t asciiRunLength(const char *data, size_t size)
     return i;
 }
 
+// Copies the ASCII run at `pos` to result.text from `written` on; returns
+// where the run ends.
+size_t copyAscii(const char *data, size_t size, size_t pos, Conversion &result, size_t &written)
+{
+    const size_t ascii = asciiRunLength(data + pos, size - pos);
+    if (result.text.size() - written < ascii)
+        result.text.resize(written + ascii + size / 4 + 64);
+    std::memcpy(result.text.data() + written, data + pos, ascii);
+    written += ascii;
+    return pos + ascii;
+}
+
 // Encodings without shift states or pending characters that keep ASCII as
 // it is: text can go through them in runs, ASCII copied and only the rest
 // converted. Most of cfg_ch.xml is ASCII, so this spares iconv most of its
@@ -140,12 +152,7 @@ Conversion convertInRuns(const char *data, size_t size, const QByteArray &to,
     size_t written = 0;
     size_t pos = 0;
     while (pos < size) {
-        const size_t ascii = asciiRunLength(data + pos, size - pos);
-        if (result.text.size() - written < ascii)
-            result.text.resize(written + ascii + size / 4 + 64);
-        std::memcpy(result.text.data() + written, data + pos, ascii);
-        written += ascii;
-        pos += ascii;
+        pos = copyAscii(data, size, pos, result, written);
         if (pos == size)
             break;
         const size_t end = std::min(runEnd(pos), size);
@@ -268,12 +275,7 @@ Conversion encodeFromUtf8(const char *data, size_t size, const QString &declared
         }
         size_t end = std::min(size, tag);
         if (result.ok && runs) {
-            const size_t ascii = asciiRunLength(data + pos, size - pos);
-            if (result.text.size() - written < ascii)
-                result.text.resize(written + ascii + size / 4 + 64);
-            std::memcpy(result.text.data() + written, data + pos, ascii);
-            written += ascii;
-            pos += ascii;
+            pos = copyAscii(data, size, pos, result, written);
             if (pos == size)
                 break;
             if (pos == tag)

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
   libpugixml-dev
   libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-wqy-microhei
 )
 

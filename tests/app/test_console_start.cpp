@@ -137,6 +137,85 @@ private slots:
                  file.isEmpty() ? 0 : 1);
     }
 
+    // Files that once broke a later start or came back changed: the console
+    // either starts on each and saves a file that loads again byte for byte,
+    // or refuses it at start with one message and leaves it as it was.
+    void craftedFilesStartOrAreRefusedWhole_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("refusal"); // part of the one message; "" when it starts
+        QTest::addColumn<QString>("notice");  // part of a message at start; "" for none
+        const QByteArray ok = makeConfig(ConfigSpec{});
+        auto edited = [&](const char *from, const QByteArray &to) {
+            QByteArray bytes = ok;
+            if (!bytes.contains(from))
+                qFatal("no %s", from);
+            return bytes.replace(from, to);
+        };
+        const QByteArray mode = "<Mode>1</Mode>";
+        QTest::newRow("unused temperature") << edited("temperature=\"50\"", "temperature=\"55℃\"")
+                                            << "" << "";
+        QTest::newRow("matrix not in use") << edited("jzin=\"4\"", "jzin=\"四\"") << "" << "";
+        QTest::newRow("reference above U+10FFFF") << edited("<Mode>1", "<Mode>&#x110000;1")
+                                                  << "不是 Unicode 字符" << "";
+        QTest::newRow("NUL reference") << edited("<Mode>1", "<Mode>1&#0;") << "空字符" << "";
+        QTest::newRow("entity") << edited("<info>", "<!DOCTYPE info [<!ENTITY c \"x\">]>\n<info>")
+                                << "实体" << "";
+        QTest::newRow("comment with --") << edited("<Mode>1", "<Mode>1<!-- a -- b -->") << "注释"
+                                         << "";
+        QTest::newRow("whitespace reference") << edited(mode, "<Mode>1<b/>&#10; <c/></Mode>") << ""
+                                              << "";
+        QByteArray crlf = edited("<info>", "<!DOCTYPE info [\n<!ELEMENT info ANY>\n]>\n<?a b\nc?>\n<info>");
+        QTest::newRow("CR LF document type") << crlf.replace("\n", "\r\n") << "" << "";
+        QTest::newRow("broken scene")
+            << edited("<预设方案>", "<预设方案><方案001 monitor=\"0\" name=\"甲\" content=\"\" begdate=\"周一\" "
+                                    "begtime=\"08:00:00\" enable=\"1\"/>")
+            << "" << "begdate";
+        auto gb2312 = [](QByteArray utf8) {
+            utf8.replace("encoding=\"UTF-8\"", "encoding=\"GB2312\"");
+            return testsupport::iconvConvert(utf8, "GBK", "UTF-8").value();
+        };
+        QTest::newRow("GB2312 with a reference it lacks")
+            << gb2312(edited("Title=\"测试标题\"", "Title=\"&#x1F600;\"")) << "" << "";
+        QTest::newRow("GB2312 with the euro sign") << gb2312(edited("测试单位", "价€蘞€丂")) << ""
+                                                   << "";
+        QByteArray latin1 = ok;
+        latin1.replace("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
+        QTest::newRow("Latin-1") << latin1 << "ISO-8859-1" << "";
+    }
+    void craftedFilesStartOrAreRefusedWhole()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, refusal);
+        QFETCH(QString, notice);
+        TempAppDir dir(false);
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), file);
+        RecordingPrompter prompter;
+        RecordingLauncher launcher;
+        const Run run = runOnce(dir, prompter, launcher, [](Tf3_psw &d) {
+            d.userBox()->setCurrentIndex(0);
+            d.passwordEdit()->setText(QStringLiteral("admin"));
+            QTest::mouseClick(d.okButton(), Qt::LeftButton);
+        });
+        const QByteArray after = dir.readFile(QStringLiteral("cfg_ch.xml"));
+        if (!refusal.isEmpty()) {
+            QCOMPARE(run.exitCode, 1);
+            QCOMPARE(prompter.entries.size(), 1);
+            QVERIFY2(prompter.entries[0].text.contains(refusal), qPrintable(prompter.entries[0].text));
+            QCOMPARE(after, file);
+            return;
+        }
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.mainShown, 1);
+        QCOMPARE(prompter.entries.size(), notice.isEmpty() ? 0 : 1);
+        if (!notice.isEmpty())
+            QVERIFY2(prompter.entries[0].text.contains(notice), qPrintable(prompter.entries[0].text));
+        // The login saved the file; it loads again and saves the same bytes.
+        const auto reread = ConfigDocument::load(dir.filePath(QStringLiteral("cfg_ch.xml")));
+        QCOMPARE(reread->select(QStringLiteral("/info/PSW")).attribute(QStringLiteral("Last")), "0");
+        QCOMPARE(reread->serialize(), after);
+    }
+
     void cancelledLoginNeverShowsTheMainWindow()
     {
         TempAppDir dir(false);

@@ -5,8 +5,6 @@
 
 #include "test_support.h"
 
-#include <pugixml.hpp>
-
 #include <iconv.h>
 
 #include <functional>
@@ -16,59 +14,24 @@ namespace {
 const QString Gb2312Fixture = QStringLiteral("cfg_small_gb2312.xml");
 const QString Utf8Fixture = QStringLiteral("cfg_small_utf8.xml");
 
-// Strict conversion with iconv itself (GB2312 here is EUC-CN, no GBK
-// extension), so that a file the document writes is checked independently.
-std::optional<QByteArray> convert(const QByteArray &bytes, const char *to, const char *from)
-{
-    iconv_t cd = iconv_open(to, from);
-    if (cd == iconv_t(-1))
-        return std::nullopt;
-    QByteArray out(bytes.size() * 4 + 16, '\0');
-    char *in = const_cast<char *>(bytes.constData());
-    size_t inLeft = size_t(bytes.size());
-    char *o = out.data();
-    size_t outLeft = size_t(out.size());
-    const size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
-    iconv_close(cd);
-    if (rc == size_t(-1))
-        return std::nullopt;
-    out.resize(out.size() - qsizetype(outLeft));
-    return out;
-}
+using testsupport::iconvConvert;
 
-// Every node of a parsed document in document order: type, name, value and
-// attributes in order. Two files with the same dump hold the same content.
-QStringList dumpTree(const QByteArray &utf8)
+// Every node of a file as the document reads it (ConfigDocument::outline);
+// two files with the same outline hold the same content.
+QStringList outlineOf(const QByteArray &file)
 {
-    pugi::xml_document doc;
-    const unsigned options = pugi::parse_default | pugi::parse_declaration
-        | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single;
-    if (!doc.load_buffer(utf8.constData(), size_t(utf8.size()), options, pugi::encoding_utf8))
-        return {QStringLiteral("unparsable")};
-    struct Walker : pugi::xml_tree_walker
-    {
-        QStringList lines;
-        bool for_each(pugi::xml_node &n) override
-        {
-            QString line = QStringLiteral("%1|%2|%3|%4")
-                               .arg(depth())
-                               .arg(int(n.type()))
-                               .arg(QString::fromUtf8(n.name()), QString::fromUtf8(n.value()));
-            for (const pugi::xml_attribute &a : n.attributes())
-                line += QStringLiteral("|%1=%2").arg(QString::fromUtf8(a.name()),
-                                                     QString::fromUtf8(a.value()));
-            lines << line;
-            return true;
-        }
-    } walker;
-    doc.traverse(walker);
-    return walker.lines;
+    try {
+        return ConfigDocument::fromBytes(file, QStringLiteral("/nonexistent/cfg_ch.xml"))->outline();
+    } catch (const ConfigLoadError &e) {
+        return {e.text()};
+    }
 }
 
 QStringList dumpGb2312(const QByteArray &bytes)
 {
-    const std::optional<QByteArray> utf8 = convert(bytes, "UTF-8", "GB2312");
-    return utf8 ? dumpTree(*utf8) : QStringList{QStringLiteral("not GB2312")};
+    if (!iconvConvert(bytes, "UTF-8", "GB2312"))
+        return {QStringLiteral("not GB2312")};
+    return outlineOf(bytes);
 }
 
 // A minimal complete configuration, one element a line, for load errors.
@@ -92,7 +55,7 @@ QByteArray minimalConfig(const char *encoding = "UTF-8")
         "</info>\n";
     if (qstrnicmp(encoding, "GB", 2) != 0)
         return utf8;
-    return convert(utf8, "GB2312", "UTF-8").value();
+    return iconvConvert(utf8, "GB2312", "UTF-8").value();
 }
 
 // minimalConfig() declared as and converted to `encoding`, with `edit`
@@ -106,7 +69,7 @@ QByteArray configIn(const char *encoding, const std::function<QByteArray(QByteAr
     if (qstricmp(encoding, "UTF-8") == 0)
         return utf8;
     // A GB2312-labelled file is read and written as GBK, its superset.
-    return convert(utf8, qstricmp(encoding, "GB2312") == 0 ? "GBK" : encoding, "UTF-8").value();
+    return iconvConvert(utf8, qstricmp(encoding, "GB2312") == 0 ? "GBK" : encoding, "UTF-8").value();
 }
 
 QByteArray replaced(QByteArray bytes, const QByteArray &from, const QByteArray &to)
@@ -313,7 +276,7 @@ void TestConfigDocument::gb2312RoundTripKeepsEverything()
     }
     const QByteArray saved = dir.readFile(QStringLiteral("cfg_ch.xml"));
     QVERIFY(saved.startsWith("<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n"));
-    QVERIFY(convert(saved, "UTF-8", "GB2312").has_value()); // strictly GB2312
+    QVERIFY(iconvConvert(saved, "UTF-8", "GB2312").has_value()); // strictly GB2312
     QCOMPARE(saved.count('\n'), saved.count("\r\n"));       // CR LF kept throughout
 
     const auto doc = ConfigDocument::load(file);
@@ -354,8 +317,7 @@ void TestConfigDocument::utf8FileKeepsBomAndSavesStably()
         const QByteArray first = dir.readFile(QStringLiteral("cfg_ch.xml"));
         QCOMPARE(first.startsWith("\xEF\xBB\xBF"), bytes.startsWith("\xEF\xBB\xBF"));
         QCOMPARE(first.contains("<?xml"), bytes.contains("<?xml"));
-        QCOMPARE(dumpTree(first.startsWith("\xEF") ? first.mid(3) : first),
-                 dumpTree(bytes.startsWith("\xEF") ? bytes.mid(3) : bytes));
+        QCOMPARE(outlineOf(first), outlineOf(bytes));
         ConfigDocument::load(file)->save();
         QCOMPARE(dir.readFile(QStringLiteral("cfg_ch.xml")), first);
     }
@@ -437,7 +399,7 @@ void TestConfigDocument::otherEncodings()
                                                  "<S/><R><M01/></R>"),
                                         "UTF-8", encoding),
                                "Administrator=\"a\"", "Administrator=\"" + text.toUtf8() + "\"");
-    dir.writeFile(QStringLiteral("cfg_ch.xml"), convert(utf8, encoding.constData(), "UTF-8").value());
+    dir.writeFile(QStringLiteral("cfg_ch.xml"), iconvConvert(utf8, encoding.constData(), "UTF-8").value());
     const auto doc = ConfigDocument::fromBytes(dir.readFile(QStringLiteral("cfg_ch.xml")), file);
     ConfigNode psw = doc->select(QStringLiteral("/info/PSW"));
     QCOMPARE(psw.attribute(QStringLiteral("Administrator")), text);
@@ -637,7 +599,7 @@ void TestConfigDocument::everyCharacterOfTheEncodingRoundTrips()
     doc->root().appendChild(QStringLiteral("all")).setText(text);
     const QByteArray saved = doc->serialize();
     // Written with exactly iconv's bytes, and read back the same.
-    QVERIFY(saved.contains(">" + convert(text.toUtf8(), iconvName.constData(), "UTF-8").value() + "<"));
+    QVERIFY(saved.contains(">" + iconvConvert(text.toUtf8(), iconvName.constData(), "UTF-8").value() + "<"));
     const auto reread = ConfigDocument::fromBytes(saved, file);
     QCOMPARE(reread->select(QStringLiteral("/info/all")).text().size(), text.size());
     QVERIFY(reread->select(QStringLiteral("/info/all")).text() == text);
@@ -696,6 +658,10 @@ void TestConfigDocument::loadErrors_data()
     QTest::newRow("RGBjz names no matrix") << replaced(ok, "RGBjz=\"RGB01\"", "RGBjz=\"AV01\"") << 7
                                            << 1 << "属性 RGBjz 指向的矩阵 /info/RGBJZ/AV01 不存在";
     QTest::newRow("unknown encoding") << minimalConfig("KLINGON") << 1 << 31 << "未知的编码“KLINGON”";
+    // UTF-8 bytes read as Latin-1: the Chinese names are not there.
+    QTest::newRow("Latin-1 file names its encoding")
+        << replaced(ok, "UTF-8", "ISO-8859-1") << 2 << 1
+        << "缺少元素 /info/预设方案：文件声明的编码 ISO-8859-1 无法表示元素名“预设方案”";
     QTest::newRow("encoding not ASCII-compatible") << minimalConfig("UTF-16") << 1 << 31
                                                    << "不兼容 ASCII";
     QTest::newRow("UTF-16 byte order mark") << QByteArray("\xFF\xFE<\0i\0", 6) << 1 << 1 << "UTF-16";
@@ -795,7 +761,7 @@ void TestConfigDocument::largeConfiguration()
     testsupport::TempAppDir dir(false);
     const QString file = dir.filePath(QStringLiteral("cfg_ch.xml"));
     const QByteArray bytes = makeLargeConfig();
-    QVERIFY(convert(bytes, "UTF-8", "GB2312").has_value());
+    QVERIFY(iconvConvert(bytes, "UTF-8", "GB2312").has_value());
     dir.writeFile(QStringLiteral("cfg_ch.xml"), bytes);
     const auto doc = ConfigDocument::load(file);
     QCOMPARE(doc->select(QStringLiteral("/info/monitor/M01")).childCount(), 1024);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <iconv.h>
+
 namespace testsupport {
 
 QString fixturePath(const QString &name)
@@ -66,3 +68,22 @@ void TempAppDir::addLibrary(const QString &fileName)
 }
 
 } // namespace testsupport
+
+std::optional<QByteArray> testsupport::iconvConvert(const QByteArray &bytes, const char *to,
+                                                    const char *from)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == iconv_t(-1))
+        return std::nullopt;
+    QByteArray out(bytes.size() * 4 + 16, '\0');
+    char *in = const_cast<char *>(bytes.constData());
+    size_t inLeft = size_t(bytes.size());
+    char *o = out.data();
+    size_t outLeft = size_t(out.size());
+    const size_t rc = iconv(cd, &in, &inLeft, &o, &outLeft);
+    iconv_close(cd);
+    if (rc == size_t(-1))
+        return std::nullopt;
+    out.resize(out.size() - qsizetype(outLeft));
+    return out;
+}

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <optional>
+
 namespace testsupport {
 
 // Source folder of the test inputs (tests/fixtures).
@@ -12,6 +14,11 @@ QString fixturePath(const QString &name = QString());
 
 // The application directory the build wrote (program, nodeprep.so, drivers).
 QString builtAppDir();
+
+// `bytes` from encoding `from` to `to` with iconv itself, strictly (GB2312 is
+// EUC-CN there, without the GBK extension), so that files the console writes
+// are checked independently. Nothing when a byte or character does not fit.
+std::optional<QByteArray> iconvConvert(const QByteArray &bytes, const char *to, const char *from);
 
 // A fresh application directory in a temporary folder. It holds copies of the
 // built libraries (nodeprep.so and the protocol drivers) unless told not to;
