@@ -332,6 +332,12 @@ void ConfigDocument::Impl::checkMarkup()
                 failAt(n, QStringLiteral("注释中不能有“--”，也不能以“-”结尾"));
             break;
         }
+        case pugi::node_declaration:
+            // Only a declaration at the very start names the encoding the
+            // file is read in; one further on would be written first.
+            if (n != doc.first_child() || n.offset_debug() != 2)
+                failAt(n, QStringLiteral("XML 声明只能写在文件的最开头"));
+            break;
         case pugi::node_doctype:
             if (doctypeHasEntities(n.value()))
                 failAt(n, QStringLiteral("文档类型声明中不能声明实体或引用外部定义："

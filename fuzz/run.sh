@@ -10,6 +10,7 @@ binary=$(realpath "$1")
 seconds=$2
 mkdir -p "$3/corpus" "$3/artifacts"
 work=$(cd "$3" && pwd)
+rm -f "$work"/fuzz-*.log
 shift 3
 name=$(basename "$binary")
 name=${name#fuzz_}
@@ -24,9 +25,11 @@ set +e
   -artifact_prefix="$work/artifacts/" "$@" "$work/corpus" "${seeds[@]}" >"$log" 2>&1
 rc=$?
 set -e
-# With -jobs the runs log to fuzz-<n>.log in the work folder.
+# With -jobs the runs log to fuzz-<n>.log in the work folder (and the main
+# log repeats them).
 shopt -s nullglob
-logs=("$log" "$work"/fuzz-*.log)
+logs=("$work"/fuzz-*.log)
+[ ${#logs[@]} -gt 0 ] || logs=("$log")
 execs=$(grep -h "stat::number_of_executed_units" "${logs[@]}" | awk '{s += $2} END {print s + 0}')
 if [ $rc -ne 0 ] || grep -q -h "ERROR: \|broken: \|deadly signal" "${logs[@]}"; then
   grep -h -B2 -A30 "ERROR: \|broken: \|deadly signal" "${logs[@]}" | head -80

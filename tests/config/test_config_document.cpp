@@ -473,6 +473,12 @@ void TestConfigDocument::textFidelity_data()
     QTest::newRow("reference forms the parser keeps as text")
         << utf8(mode, "<Mode>&#X0;&#x;&#12a;</Mode>") << "" << 0 << 0 << QByteArray("&amp;#X0;");
 
+    // Found by fuzzing: the declaration further on named GBK, the save put it
+    // first, and the next load read the UTF-8 text as GBK.
+    QTest::newRow("declaration not at the start")
+        << ">" + utf8("UTF-8", "GBK") << "XML 声明只能写在文件的最开头" << 1 << 4 << QByteArray();
+    QTest::newRow("declaration after a comment")
+        << "<!-- c -->" + minimalConfig() << "XML 声明只能写在文件的最开头" << 1 << 13 << QByteArray();
     QTest::newRow("internal entity")
         << utf8("<info>", "<!DOCTYPE info [\n<!ENTITY corp \"ACME\">\n]>\n<info corp=\"&corp;\">")
         << "文档类型声明中不能声明实体" << 2 << 11 << QByteArray();
