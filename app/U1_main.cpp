@@ -233,12 +233,7 @@ void TF1_main::startScheduler()
         return;
     SchedulerHooks hooks;
     hooks.recall = [this](const QString &key) {
-        SceneReplay replay;
-        replay.freePanels = [this] { m_roaming->freePanels(); };
-        replay.runautofa = [this](const QString &section, const QString &scene) {
-            m_sceneRecall->runautofa(section, scene);
-        };
-        scheduledRecall(key, *m_doc, m_model.monitor, *m_senders, replay);
+        scheduledRecall(key, *m_doc, m_model.monitor, *m_senders, *m_sceneRecall);
     };
     hooks.designing = [this] { return m_model.sceneDesignMode; };
     hooks.notice = [this](const QString &text) {

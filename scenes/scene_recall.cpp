@@ -31,16 +31,19 @@ SceneRecall::SceneRecall(ConfigDocument &doc, RuntimeModel &model, RoamingWindow
 {
 }
 
-void SceneRecall::recall(const QString &sceneName)
+void SceneRecall::recall(const QString &sceneName, const std::function<void()> &prelude)
 {
     SendQueuedOnExit send(m_senders);
     const QString path = sceneContainerPath() + QLatin1Char('/') + sceneName;
     const ConfigNode scene = m_doc.select(path);
     if (scene.isNull())
         throw AppError(QStringLiteral("场景“%1”不在配置文件中（%2）").arg(sceneName, sceneContainerPath()));
+    scene.intAttribute(QStringLiteral("monitor")); // the replay reads it
     const QList<RoamingRecord> windows = readRecords(scene);
-
     ConfigNode store = liveStore(m_doc);
+    if (prelude)
+        prelude();
+
     clearContainer(store);
     m_doc.save();
     m_roaming.freePanels();

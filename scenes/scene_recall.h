@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class CommandSenders;
 class ConfigDocument;
@@ -24,7 +25,9 @@ public:
     // The scene of that element name under /info/预设方案 ("方案005").
     // Throws AppError, whose text the operator reads, when the scene does
     // not exist or one of its windows is broken; nothing has changed then.
-    void recall(const QString &sceneName);
+    // `prelude` runs once the scene has been read and checked, before the
+    // store is replaced: what it queues goes out before the scene.
+    void recall(const QString &sceneName, const std::function<void()> &prelude = {});
     // An entry of the scene list dropped on the grid ("005_大厅").
     void dropFromList(const QString &itemText);
 

@@ -37,6 +37,10 @@ void Scheduler::stop()
 
 void Scheduler::rebuild(int weekday)
 {
+    // The day of a held recall is over: it was promised for the end of the
+    // design, so say that it will not come.
+    if (m_heldBack && weekday != m_cur_weekday)
+        giveUpHeld();
     m_cur_weekday = weekday;
     m_dayList.daylist_init(m_sceneTable, weekday);
 }
@@ -101,16 +105,21 @@ void Scheduler::schedule_tick()
         // Cleared however the tick ends: an error never stops the schedule.
         const QScopedValueRollback<bool> busy(m_busy, true);
         const QDateTime now = m_clock.now();
+        QString error;
         try {
             if (now.date().dayOfWeek() != m_cur_weekday)
                 newDay(now);
             runIfDue(now, false);
         } catch (const AppError &e) {
-            m_errors << e.text();
+            error = e.text();
         } catch (const std::exception &e) {
-            m_errors << QString::fromLocal8Bit(e.what());
+            error = QString::fromLocal8Bit(e.what());
         }
         m_lastCheck = now;
+        // The same failure every second is one message, not a pile of them.
+        if (!error.isEmpty() && error != m_tickError)
+            m_errors << error;
+        m_tickError = error;
     }
     // Shown after the tick: a message box waiting for the operator lets the
     // next checks run meanwhile.
@@ -188,6 +197,17 @@ void Scheduler::recallPending()
         m_hooks.notice(failure.isEmpty()
                            ? tr("%1 定时调用场景 %2").arg(when, sceneLabel(key))
                            : tr("%1 定时调用场景 %2 失败").arg(when, sceneLabel(key)));
+}
+
+void Scheduler::giveUpHeld()
+{
+    m_heldBack = false;
+    const QString text = tr("定时场景 %1（%2）未调用：场景设计到当天结束仍未保存或取消。")
+                             .arg(sceneLabel(m_next_fa_name),
+                                  m_next_fa_time.toString(QStringLiteral("hh:mm:ss")));
+    m_information << text;
+    if (m_hooks.notice)
+        m_hooks.notice(text);
 }
 
 QString Scheduler::sceneLabel(const QString &key) const

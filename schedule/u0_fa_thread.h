@@ -30,8 +30,11 @@ struct SchedulerHooks
 // once a second on the GUI thread runs it when it has fallen due.
 //
 // The timer is created and runs on the GUI thread. No worker thread is
-// involved: a thread whose only job would be to ask the GUI thread to
-// create this timer and then end is not needed with Qt.
+// involved: a QTimer fires in the thread its object lives in, and the main
+// window makes the scheduler on the GUI thread, so the timer is simply
+// started here. A thread whose only job would be to ask the GUI thread to
+// create this timer and then end adds nothing with Qt; the checks run once
+// a second on the GUI thread from start to stop all the same.
 //
 // Every reading of the time goes through the clock. The scene table is the
 // main window's; the scheduler only reads it.
@@ -71,6 +74,8 @@ private:
     void newDay(const QDateTime &now);
     void runIfDue(const QDateTime &now, bool dayEnded);
     void recallPending();
+    // Tells the operator that a recall held back by scene design will not run.
+    void giveUpHeld();
     QString sceneLabel(const QString &key) const;
 
     Clock &m_clock;
@@ -91,6 +96,9 @@ private:
     // The pending entry fell due during scene design and waits for its end.
     bool m_heldBack = false;
     QDateTime m_lastCheck;
+    // The error that ended the last tick early, shown once however often
+    // it repeats; cleared by a tick that ends normally.
+    QString m_tickError;
     // Told during this tick, shown once the tick has finished.
     QStringList m_errors;
     QStringList m_information;

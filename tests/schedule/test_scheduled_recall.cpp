@@ -1,77 +1,75 @@
-// The scheduled recall on a real document and the real nodeprep.so: what
-// the live store, the file on disk and the send queue hold afterwards, and
-// that a scene it cannot recall changes nothing.
+// The scheduled recall in the real main window on pseudo-terminals: the
+// whole-wall unit frame goes out first on the AV matrix's line, then the
+// scene exactly as the scenes' own recall sends it; the live store is the
+// scene's; a scene it cannot recall changes and sends nothing.
 
 #include "comm/senders.h"
-#include "comm/serial_channels.h"
 #include "config/app_error.h"
 #include "config/config_document.h"
 #include "config/runtime_model.h"
-#include "recording_prompter.h"
+#include "scenes/roaming_store.h"
 #include "schedule/scheduled_recall.h"
-#include "test_support.h"
-#include "tests/app/app_fixture.h"
-#include "tests/comm/node_text.h"
+#include "scenes/roaming_windows.h"
+#include "scenes/scene_recall.h"
+#include "tests/app/console_fixture.h"
+#include "wall/screen_frame.h"
 
+#include <QRegularExpression>
 #include <QtTest/QtTest>
 
 namespace {
 
-const QString Scenes = QStringLiteral(
-    R"(<方案001 monitor="0" name="空" content="" begdate="1" begtime="10:00:00" enable="True"/>)"
-    R"(<方案002 monitor="0" name="大厅" content="" begdate="1" begtime="10:00:00" enable="True">)"
-    R"(<W001 x1="0" y1="0" x2="80" y2="40" source="1" matrix_in="3" ismy="0" multi="1"/>)"
-    R"(<W003 x1="80" y1="0" x2="160" y2="40" source="9" matrix_in="12" ismy="1" multi="0"/>)"
-    R"(</方案002>)");
-const QString Design = QStringLiteral(
-    R"(<W001 x1="1" y1="1" x2="2" y2="2" multi="1" source="1" matrix_in="1" ismy="0"/>)"
-    R"(<W002 x1="3" y1="3" x2="4" y2="4" multi="1" source="1" matrix_in="2" ismy="0"/>)");
+const QString Head =
+    R"(<%1 monitor="0" name="%2" content="" begdate="1" begtime="10:00:00" enable="True">)";
+// W001 movable over units 2–3 with AV input 3 (its matrix part only is
+// sent), W002 fixed over the second row, spliced.
+const QString Hall = Head.arg("方案002", "大厅")
+                     + R"(<W001 x1="178" y1="0" x2="532" y2="99" source="2" matrix_in="3" ismy="1" multi="1"/>)"
+                       R"(<W002 x1="0" y1="101" x2="710" y2="200" source="0" matrix_in="0" ismy="0" multi="1"/>)"
+                       "</方案002>";
+const QString Empty = Head.arg("方案001", "空") + "</方案001>";
+const QByteArray W002Frames = QByteArray::fromHex("A57E0205080400AAAAAA70A57E11050804AAAAAAAAB7");
+// 2 × 4 screens: NN = 08, check 08 ^ 50 = 58.
+const QByteArray UnitFrame = QByteArray::fromHex("B200003001086158");
 
-struct Rig
+ConfigSpec withScenes(const QString &scenes)
 {
-    explicit Rig(const QString &scenes = Scenes, bool withLibraries = true) : dir(withLibraries)
-    {
-        ConfigSpec cfg;
-        cfg.scenes = scenes;
-        QByteArray xml = makeConfig(cfg);
-        xml.replace("<漫游><M01/></漫游>", ("<漫游><M01>" + Design + "</M01></漫游>").toUtf8());
-        dir.writeFile(QStringLiteral("cfg_ch.xml"), xml);
-        doc = ConfigDocument::load(dir.filePath(QStringLiteral("cfg_ch.xml")));
-        wall.row = 2;
-        wall.col = 3;
-        senders.setMonitorHook([this](const QString &line) { events << "monitor " + line; });
-        replay.freePanels = [this] { events << QStringLiteral("free panels"); };
-        replay.runautofa = [this](const QString &section, const QString &key) {
-            events << "runautofa " + section + ' ' + key;
-        };
-    }
+    ConfigSpec cfg;
+    cfg.scenes = scenes;
+    return cfg;
+}
 
-    QStringList liveStore() const
+struct Rig : Console
+{
+    explicit Rig(const QString &scenes) : Console(withScenes(scenes))
     {
-        QStringList out;
-        const ConfigNode live = doc->select(QStringLiteral("/info/漫游/M01"));
-        for (const ConfigNode &w : live.children()) {
-            QString line = w.name();
-            for (const char *a : {"x1", "y1", "x2", "y2", "source", "multi", "ismy", "matrix_in"})
-                line += ' ' + w.attribute(QLatin1String(a));
-            out << line;
-        }
-        return out;
+        // A window the operator recorded, as a design leaves it.
+        ConfigNode store = liveStore(window->document());
+        appendWindow(store, 5, QRect(1, 1, 1, 1), 1, 1, 1);
+        window->document().save();
+        // What the start-up said of a scene it could not list.
+        prompter.clear();
     }
 
     void recall(const QString &key)
     {
-        scheduledRecall(key, *doc, wall, senders, replay);
+        scheduledRecall(key, window->document(), window->model().monitor, window->senders(),
+                        window->sceneRecall());
     }
 
-    testsupport::TempAppDir dir;
-    std::unique_ptr<ConfigDocument> doc;
-    Tmonitor wall;
-    RecordingPrompter prompter;
-    SerialChannels channels;
-    CommandSenders senders{dir.path(), channels, prompter};
-    SceneReplay replay;
-    QStringList events;
+    // The live store as saved, one window a line.
+    QStringList savedStore() const
+    {
+        const QString xml = QString::fromUtf8(dir.readFile(QStringLiteral("cfg_ch.xml")));
+        const QRegularExpression store(QStringLiteral("<M01>(.*?)</M01>"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+        QStringList out;
+        const QRegularExpression element(QStringLiteral("<W\\d+[^>]*>"));
+        auto it = element.globalMatch(store.match(xml).captured(1));
+        while (it.hasNext())
+            out << it.next().captured(0).replace(QStringLiteral(" />"), QStringLiteral("/>"));
+        return out;
+    }
 };
 
 } // namespace
@@ -80,44 +78,61 @@ class TestScheduledRecall : public QObject
 {
     Q_OBJECT
 private slots:
-    void replacesTheLiveStoreAndQueuesTheUnitFrameFirst();
+    void unitFrameFirstThenTheScene();
+    void sameBytesAsTheScenesOwnRecall();
     void unusableSceneChangesNothing_data();
     void unusableSceneChangesNothing();
-    void failedFrameBuildStillRecallsTheScene();
 };
 
-void TestScheduledRecall::replacesTheLiveStoreAndQueuesTheUnitFrameFirst()
+void TestScheduledRecall::unitFrameFirstThenTheScene()
 {
-    Rig rig;
+    Rig rig(Empty + Hall);
     rig.recall(QStringLiteral("方案002"));
 
-    // 2 × 3 screens: NN = 06, check 06 ^ 50 = 56; not A5, so the AV line.
-    QCOMPARE(describe(rig.senders.queueHead()), QStringList{"1:B:B200003001066156"});
-    QVERIFY(!rig.senders.isActive(CommandSenders::QueueTimer::Timer1));
-    QCOMPARE(rig.events, (QStringList{"monitor B200003001066156_", "free panels",
-                                      "runautofa 预设方案 方案002"}));
-    const QStringList expected{"W001 0 0 80 40 1 1 0 3", "W003 80 0 160 40 9 0 1 12"};
-    QCOMPARE(rig.liveStore(), expected);
-    // Saved, with the values in the order a copy into the store takes.
-    const QByteArray onDisk = rig.dir.readFile(QStringLiteral("cfg_ch.xml"));
-    QVERIFY(onDisk.contains(
-        R"(<W003 x1="80" y1="0" x2="160" y2="40" source="9" multi="0" ismy="1" matrix_in="12" />)"));
-    QVERIFY(!onDisk.contains("W002"));
-    QVERIFY(rig.prompter.entries.isEmpty());
+    QCOMPARE(hex(rig.av.read(8)), hex(UnitFrame));
+    QCOMPARE(rig.av.read(10), QByteArray("3V10.3V11."));
+    QCOMPARE(hex(rig.screens.read(22)), hex(W002Frames));
+    QCOMPARE(rig.savedStore(),
+             (QStringList{R"(<W001 x1="178" y1="0" x2="532" y2="99" source="2" multi="1" ismy="1" matrix_in="3"/>)",
+                          R"(<W002 x1="0" y1="101" x2="710" y2="200" source="0" multi="1" ismy="0" matrix_in="0"/>)"}));
+    const QList<TTransPnl *> panels = rig.window->roamingWindows().panels();
+    QCOMPARE(panels.size(), 1); // the movable window
+    QCOMPARE(panels.first()->caption(), QStringLiteral("1"));
+    QCOMPARE(rig.window->model().currentWallGroup, 0);
+    QVERIFY2(rig.prompter.entries.isEmpty(), qPrintable(rig.prompter.texts().join('\n')));
 
-    // A scene without windows empties the store.
-    rig.events.clear();
+    // A scene without windows empties the store and sends the unit frame only.
     rig.recall(QStringLiteral("方案001"));
-    QVERIFY(rig.liveStore().isEmpty());
-    QCOMPARE(rig.events.last(), QStringLiteral("runautofa 预设方案 方案001"));
+    QCOMPARE(hex(rig.av.read(8)), hex(UnitFrame));
+    QVERIFY(rig.savedStore().isEmpty());
+    QVERIFY(rig.window->roamingWindows().panels().isEmpty());
+    QVERIFY(rig.av.readFor(100).isEmpty());
+    QVERIFY(rig.screens.readFor(100).isEmpty());
+}
+
+void TestScheduledRecall::sameBytesAsTheScenesOwnRecall()
+{
+    // The scene dropped from the list, then scheduled: the same bytes on
+    // each line and the same store, the unit frame apart.
+    Rig rig(Empty + Hall);
+    rig.drop(rig.window->falist, 1);
+    const QByteArray handAv = rig.av.read(10);
+    const QByteArray handScreens = rig.screens.read(22);
+    const QStringList handStore = rig.savedStore();
+    rig.recall(QStringLiteral("方案002"));
+    QCOMPARE(hex(rig.av.read(8)), hex(UnitFrame));
+    QCOMPARE(rig.av.read(10), handAv);
+    QCOMPARE(hex(rig.screens.read(22)), hex(handScreens));
+    QCOMPARE(rig.savedStore(), handStore);
+    QVERIFY(rig.prompter.entries.isEmpty());
 }
 
 void TestScheduledRecall::unusableSceneChangesNothing_data()
 {
     QTest::addColumn<QString>("scenes");
-    QTest::addColumn<QString>("expected"); // in the message
+    QTest::addColumn<QString>("expected"); // the whole message, or a part after "："
 
-    const QString head = R"(<方案001 monitor="0" name="a" content="" begdate="1" begtime="10:00:00" enable="True">)";
+    const QString head = Head.arg("方案001", "a");
     QTest::newRow("deleted") << QString() << "定时场景方案001已不存在，跳过此次调用。";
     QTest::newRow("window without ismy")
         << head + R"(<W001 x1="0" y1="0" x2="8" y2="4" source="1" matrix_in="3" multi="1"/></方案001>)"
@@ -136,28 +151,19 @@ void TestScheduledRecall::unusableSceneChangesNothing()
     QFETCH(QString, expected);
     Rig rig(scenes);
     const QByteArray before = rig.dir.readFile(QStringLiteral("cfg_ch.xml"));
-    const QStringList store = rig.liveStore();
     try {
         rig.recall(QStringLiteral("方案001"));
         QFAIL("no error");
     } catch (const AppError &e) {
         QVERIFY2(e.text().contains(expected), qPrintable(e.text()));
-        QVERIFY2(e.text().contains(QStringLiteral("方案001")), qPrintable(e.text()));
+        QVERIFY2(e.text().startsWith(QStringLiteral("定时场景方案001")), qPrintable(e.text()));
+        QVERIFY2(e.text().contains(QStringLiteral("跳过此次调用")), qPrintable(e.text()));
     }
-    QCOMPARE(rig.liveStore(), store);
     QCOMPARE(rig.dir.readFile(QStringLiteral("cfg_ch.xml")), before);
-    QVERIFY(rig.senders.queueHead() == nullptr);
-    QVERIFY(rig.events.isEmpty());
-}
-
-void TestScheduledRecall::failedFrameBuildStillRecallsTheScene()
-{
-    Rig rig(Scenes, false); // no nodeprep.so
-    rig.recall(QStringLiteral("方案002"));
-    QCOMPARE(rig.prompter.entries.size(), 1);
-    QVERIFY(rig.senders.queueHead() == nullptr);
-    QCOMPARE(rig.liveStore().size(), 2);
-    QCOMPARE(rig.events.last(), QStringLiteral("runautofa 预设方案 方案002"));
+    QCOMPARE(rig.window->senders().queuedCopies(), 0);
+    QVERIFY(rig.av.readFor(100).isEmpty());
+    QVERIFY(rig.screens.readFor(100).isEmpty());
+    QVERIFY(rig.prompter.entries.isEmpty());
 }
 
 QUELLIX_TEST_MAIN(TestScheduledRecall)

@@ -45,7 +45,11 @@ struct Rig
             recalls << key + ' ' + QString::number(clock.now().date().dayOfWeek()) + ' '
                            + clock.now().time().toString("hh:mm:ss.zzz");
         };
-        hooks.designing = [this] { return designing; };
+        hooks.designing = [this] {
+            if (!brokenDesign.isEmpty())
+                throw AppError(brokenDesign);
+            return designing;
+        };
         hooks.notice = [this](const QString &text) { notices << text; };
         scheduler = std::make_unique<Scheduler>(clock, table, prompter, hooks);
     }
@@ -86,6 +90,7 @@ struct Rig
     QStringList notices;
     QStringList failing;
     bool designing = false;
+    QString brokenDesign; // thrown by every look at the design while set
 };
 
 } // namespace
@@ -98,6 +103,7 @@ private slots:
     void recallsAtTheirTimes();
     void dayListOrdersByTimeThenTable();
     void failedRecallIsReportedOnceAndTheNextRuns();
+    void errorEndingATickIsShownOnceAndTheScheduleGoesOn();
     void recallDuringSceneDesignWaitsForItsEnd();
     void timerRunsTheCheckEverySecond();
 };
@@ -227,6 +233,31 @@ void TestScheduler::failedRecallIsReportedOnceAndTheNextRuns()
     QVERIFY(rig.scheduler->nothing_due());
 }
 
+void TestScheduler::errorEndingATickIsShownOnceAndTheScheduleGoesOn()
+{
+    Rig rig("001 1 10:00:00 T, 002 1 11:00:00 T");
+    rig.step("start 1 09:00:00");
+    rig.brokenDesign = QStringLiteral("设计状态无法读取");
+    for (const char *s : {"tick 1 10:00:00.500", "tick 1 10:00:01.500", "tick 1 10:00:02.500"})
+        rig.step(s);
+    QVERIFY(rig.recalls.isEmpty());
+    QCOMPARE(rig.prompter.texts(), QStringList{"设计状态无法读取"});
+    QCOMPARE(rig.prompter.entries.first().icon, Prompter::Icon::Error);
+
+    // The next check that gets through runs the entry that fell due.
+    rig.brokenDesign.clear();
+    rig.step("tick 1 10:00:03.500");
+    QCOMPARE(rig.recalls, QStringList{"方案001 1 10:00:03.500"});
+
+    // The same failure after a good check is told again.
+    rig.brokenDesign = QStringLiteral("设计状态无法读取");
+    rig.step("tick 1 11:00:00.500");
+    rig.brokenDesign.clear();
+    rig.step("tick 1 11:00:01.500");
+    QCOMPARE(rig.prompter.texts(), (QStringList{"设计状态无法读取", "设计状态无法读取"}));
+    QCOMPARE(rig.recalls, (QStringList{"方案001 1 10:00:03.500", "方案002 1 11:00:01.500"}));
+}
+
 void TestScheduler::recallDuringSceneDesignWaitsForItsEnd()
 {
     Rig rig("001 1 10:00:00 T, 002 1 10:00:30 T, 003 1 11:00:00 T");
@@ -258,6 +289,19 @@ void TestScheduler::recallDuringSceneDesignWaitsForItsEnd()
                              "tick 1 10:05:00.500", "tick 1 12:00:00.500"})
         edited.step(s);
     QCOMPARE(edited.recalls, QStringList{"方案002 1 12:00:00.500"});
+
+    // A design still open when the day ends: the held recall is given up,
+    // and the operator is told; the new day runs as usual.
+    Rig overnight("001 1 22:00:00 T, 002 2 08:00:00 T");
+    for (const char *s : {"start 1 21:00:00", "design on", "tick 1 22:00:00.500",
+                             "tick 2 00:00:00.500", "design off", "tick 2 00:00:01.500",
+                             "tick 2 08:00:00.500"})
+        overnight.step(s);
+    QCOMPARE(overnight.recalls, QStringList{"方案002 2 08:00:00.500"});
+    QCOMPARE(overnight.prompter.texts().size(), 2);
+    QCOMPARE(overnight.prompter.texts().last(),
+             QStringLiteral("定时场景 001_场景001（22:00:00）未调用：场景设计到当天结束仍未保存或取消。"));
+    QCOMPARE(overnight.notices.size(), 3);
 }
 
 void TestScheduler::timerRunsTheCheckEverySecond()
