@@ -130,6 +130,7 @@ class TestScheduleE2e : public QObject
 private slots:
     void sceneDueAfterStartReachesTheWall();
     void sceneDueDuringDesignWaitsForItsEnd();
+    void brokenSceneIsSkippedAndTheNextRuns();
 };
 
 void TestScheduleE2e::sceneDueAfterStartReachesTheWall()
@@ -234,6 +235,38 @@ void TestScheduleE2e::sceneDueDuringDesignWaitsForItsEnd()
     QCOMPARE(wall.lines(QStringLiteral("UNIT COM2 recall-prelude")).size(), 1);
     QCOMPARE(wall.liveStore(), (QStringList{"W001", "W002"}));
     QCOMPARE(wall.window->statusText(3), QStringLiteral("2026-12-14 10:00:05 定时调用场景 001_早班"));
+    QCOMPARE(wall.prompter.entries.size(), 1);
+}
+
+void TestScheduleE2e::brokenSceneIsSkippedAndTheNextRuns()
+{
+    // 方案001 at 10:00:01 has a window without x2; 方案002 follows at 10:00:03.
+    Wall wall(QStringLiteral(
+        R"(<方案001 monitor="0" name="坏" content="" begdate="1" begtime="10:00:01" enable="True">)"
+        R"(<W001 x1="0" y1="0" y2="20" source="1" matrix_in="3" ismy="0" multi="1"/></方案001>)"
+        R"(<方案002 monitor="0" name="好" content="" begdate="1" begtime="10:00:03" enable="True">)"
+        R"(<W001 x1="0" y1="0" x2="20" y2="20" source="1" matrix_in="3" ismy="0" multi="1"/></方案002>)"));
+    const QByteArray before = wall.dir.readFile(QStringLiteral("cfg_ch.xml"));
+
+    for (int s : {1, 2}) {
+        wall.clock.set(monday(10, 0, s, 500));
+        wall.window->scheduler()->schedule_tick();
+    }
+    QCOMPARE(wall.prompter.texts(),
+             QStringList{QStringLiteral("定时场景方案001无法调用，跳过此次调用：\n"
+                                        "元素 /info/预设方案/方案001/W001 缺少属性 x2")});
+    QCOMPARE(wall.prompter.entries.first().icon, Prompter::Icon::Error);
+    QCOMPARE(wall.window->statusText(3), QStringLiteral("2026-12-14 10:00:01 定时调用场景 001_坏 失败"));
+    QCOMPARE(wall.dir.readFile(QStringLiteral("cfg_ch.xml")), before);
+    QCOMPARE(wall.window->scheduler()->next_fa_name(), QStringLiteral("方案002"));
+
+    wall.clock.set(monday(10, 0, 3, 500));
+    wall.window->scheduler()->schedule_tick();
+    QTRY_VERIFY_WITH_TIMEOUT(wall.lines(QStringLiteral("FRAME ")).size() == 3, 5000);
+    // Nothing of the broken scene went out, not even its unit frame.
+    QCOMPARE(wall.lines(QStringLiteral("UNIT ")).size(), 1);
+    QCOMPARE(wall.lines(QStringLiteral("ROUTE ")), QStringList{"ROUTE COM2 in=3 out=1"});
+    QCOMPARE(wall.window->statusText(3), QStringLiteral("2026-12-14 10:00:03 定时调用场景 002_好"));
     QCOMPARE(wall.prompter.entries.size(), 1);
 }
 
