@@ -136,7 +136,7 @@ private slots:
 void TestScheduleE2e::sceneDueAfterStartReachesTheWall()
 {
     Wall wall;
-    QVERIFY(wall.window->scheduler());
+    QVERIFY(wall.window->scheduler() && wall.window->scheduler()->isRunning());
     QCOMPARE(wall.window->scheduler()->next_fa_name(), QStringLiteral("方案001"));
     wall.window->drawGrid1KeyDown(); // Ctrl+F8: the serial monitor
     QVERIFY(wall.window->serialMonitor());
@@ -185,6 +185,10 @@ void TestScheduleE2e::sceneDueAfterStartReachesTheWall()
     QStringList complaints = wall.lines(QStringLiteral("ERROR")) + wall.lines(QStringLiteral("WARN"));
     QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join('\n')));
     QVERIFY2(wall.prompter.entries.isEmpty(), qPrintable(wall.prompter.texts().join('\n')));
+
+    // Closing the window stops the schedule.
+    wall.window->close();
+    QVERIFY(!wall.window->scheduler());
 }
 
 void TestScheduleE2e::sceneDueDuringDesignWaitsForItsEnd()
