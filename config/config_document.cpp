@@ -178,6 +178,7 @@ struct ConfigDocument::Impl
     }
     void parse(); // parses `raw`
     void checkMarkup();
+    void checkDeclaration(const pugi::xml_node &declaration);
     std::string encodedBytes() const;
 };
 
@@ -319,6 +320,26 @@ bool doctypeHasEntities(std::string_view value)
 
 } // namespace
 
+// The declaration holds only version, encoding and standalone, in the forms
+// XML allows. The parser reads references in them, which XML does not: a
+// declaration such as version="1&#1311111;" would come back changed.
+void ConfigDocument::Impl::checkDeclaration(const pugi::xml_node &declaration)
+{
+    static const QRegularExpression version(QStringLiteral("^1\\.[0-9]+$"));
+    static const QRegularExpression encodingName(QStringLiteral("^[A-Za-z][A-Za-z0-9._-]*$"));
+    for (const pugi::xml_attribute a : declaration.attributes()) {
+        const std::string_view name = a.name();
+        const QString value = fromUtf8(a.value());
+        const bool valid = name == "version"      ? version.match(value).hasMatch()
+                           : name == "encoding"   ? encodingName.match(value).hasMatch()
+                           : name == "standalone" ? value == u"yes" || value == u"no"
+                                                  : false;
+        if (!valid)
+            failAt(declaration, QStringLiteral("XML 声明中的 %1=\"%2\" 不合 XML 的格式")
+                                    .arg(fromUtf8(a.name()), value));
+    }
+}
+
 // What the parser takes but the writer could not give back as it was.
 void ConfigDocument::Impl::checkMarkup()
 {
@@ -337,6 +358,7 @@ void ConfigDocument::Impl::checkMarkup()
             // file is read in; one further on would be written first.
             if (n != doc.first_child() || n.offset_debug() != 2)
                 failAt(n, QStringLiteral("XML 声明只能写在文件的最开头"));
+            checkDeclaration(n);
             break;
         case pugi::node_doctype:
             if (doctypeHasEntities(n.value()))

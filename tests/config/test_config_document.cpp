@@ -479,6 +479,11 @@ void TestConfigDocument::textFidelity_data()
         << ">" + utf8("UTF-8", "GBK") << "XML 声明只能写在文件的最开头" << 1 << 4 << QByteArray();
     QTest::newRow("declaration after a comment")
         << "<!-- c -->" + minimalConfig() << "XML 声明只能写在文件的最开头" << 1 << 13 << QByteArray();
+    QTest::newRow("reference in the declaration")
+        << utf8("version=\"1.0\"", "version=\"1;&#1311111;u.0.\"")
+        << "XML 声明中的 version=" << 1 << 3 << QByteArray();
+    QTest::newRow("declaration with an unknown pseudo-attribute")
+        << utf8("encoding=", "x=\"1\" encoding=") << "XML 声明中的 x=\"1\"" << 1 << 3 << QByteArray();
     QTest::newRow("internal entity")
         << utf8("<info>", "<!DOCTYPE info [\n<!ENTITY corp \"ACME\">\n]>\n<info corp=\"&corp;\">")
         << "文档类型声明中不能声明实体" << 2 << 11 << QByteArray();
