@@ -3,6 +3,7 @@
 #include "app/U1_main.h"
 #include "app/U3_psw.h"
 #include "app/console_start.h"
+#include "app/source_list.h"
 #include "app_fixture.h"
 #include "config/clock.h"
 #include "config/config_document.h"
@@ -10,8 +11,10 @@
 #include "recording_prompter.h"
 #include "test_support.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -138,82 +141,143 @@ private slots:
     }
 
     // Files that once broke a later start or came back changed: the console
-    // either starts on each and saves a file that loads again byte for byte,
-    // or refuses it at start with one message and leaves it as it was.
+    // either starts on each and saves a file that loads again and that the
+    // next start saves byte for byte the same, or refuses it at start with
+    // one message and leaves it as it was.
     void craftedFilesStartOrAreRefusedWhole_data()
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("refusal"); // part of the one message; "" when it starts
         QTest::addColumn<QString>("notice");  // part of a message at start; "" for none
-        const QByteArray ok = makeConfig(ConfigSpec{});
+        QTest::addColumn<QStringList>("sceneList"); // the main window's scene list
+        ConfigSpec spec;
+        spec.psw = QStringLiteral(R"(Administrator="admin" User="user" Last="1")");
+        spec.scenes = QStringLiteral(
+            R"(<方案001 monitor="0" name="甲" content="" begdate="1" begtime="08:00:00" enable="1"/>)"
+            R"(<方案002 monitor="0" name="乙" content="" begdate="2" begtime="09:00:00" enable="1"/>)"
+            R"(<方案003 monitor="0" name="丙" content="" begdate="3" begtime="10:00:00" enable="1"/>)");
+        const QByteArray ok = makeConfig(spec);
+        const QStringList scenes{"001_甲", "002_乙", "003_丙"};
         auto edited = [&](const char *from, const QByteArray &to) {
             QByteArray bytes = ok;
             if (!bytes.contains(from))
                 qFatal("no %s", from);
             return bytes.replace(from, to);
         };
+        auto refused = [&](const char *row, const QByteArray &file, const char *refusal) {
+            QTest::newRow(row) << file << QString::fromUtf8(refusal) << QString() << QStringList();
+        };
+        auto starts = [&](const char *row, const QByteArray &file) {
+            QTest::newRow(row) << file << QString() << QString() << scenes;
+        };
         const QByteArray mode = "<Mode>1</Mode>";
-        QTest::newRow("unused temperature") << edited("temperature=\"50\"", "temperature=\"55℃\"")
-                                            << "" << "";
-        QTest::newRow("matrix not in use") << edited("jzin=\"4\"", "jzin=\"四\"") << "" << "";
-        QTest::newRow("reference above U+10FFFF") << edited("<Mode>1", "<Mode>&#x110000;1")
-                                                  << "不是 Unicode 字符" << "";
-        QTest::newRow("NUL reference") << edited("<Mode>1", "<Mode>1&#0;") << "空字符" << "";
-        QTest::newRow("entity") << edited("<info>", "<!DOCTYPE info [<!ENTITY c \"x\">]>\n<info>")
-                                << "实体" << "";
-        QTest::newRow("comment with --") << edited("<Mode>1", "<Mode>1<!-- a -- b -->") << "注释"
-                                         << "";
-        QTest::newRow("whitespace reference") << edited(mode, "<Mode>1<b/>&#10; <c/></Mode>") << ""
-                                              << "";
-        QByteArray crlf = edited("<info>", "<!DOCTYPE info [\n<!ELEMENT info ANY>\n]>\n<?a b\nc?>\n<info>");
-        QTest::newRow("CR LF document type") << crlf.replace("\n", "\r\n") << "" << "";
-        QTest::newRow("broken scene")
-            << edited("<预设方案>", "<预设方案><方案001 monitor=\"0\" name=\"甲\" content=\"\" begdate=\"周一\" "
-                                    "begtime=\"08:00:00\" enable=\"1\"/>")
-            << "" << "begdate";
-        auto gb2312 = [](QByteArray utf8) {
-            utf8.replace("encoding=\"UTF-8\"", "encoding=\"GB2312\"");
+
+        refused("reference above U+10FFFF", edited("<Mode>1", "<Mode>&#x110000;1"), "不是 Unicode 字符");
+        refused("surrogate reference", edited("Title=\"测试标题\"", "Title=\"&#xD800;\""),
+                "不是 Unicode 字符");
+        refused("reference overflowing 32 bits", edited("<Mode>1", "<Mode>&#99999999999;1"),
+                "不是 Unicode 字符");
+        refused("NUL reference", edited("<Mode>1", "<Mode>1&#0;"), "空字符");
+        refused("internal entity",
+                edited("<info>", "<!DOCTYPE info [<!ENTITY corp \"ACME\">]>\n<info>")
+                    .replace("测试单位", "&corp;"),
+                "实体");
+        refused("external entity",
+                edited("<info>", "<!DOCTYPE info [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>\n<info>")
+                    .replace("测试单位", "&xxe;"),
+                "实体");
+        refused("external document type", edited("<info>", "<!DOCTYPE info SYSTEM \"cfg.dtd\">\n<info>"),
+                "引用外部定义");
+        refused("comment with --", edited("<Mode>1", "<Mode>1<!-- a -- b -->"), "注释");
+        refused("comment ending in -", edited("<Mode>1", "<Mode>1<!-- a --->"), "注释");
+        QByteArray latin1 = ok;
+        refused("Latin-1", latin1.replace("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\""),
+                "ISO-8859-1");
+
+        starts("unused temperature", edited("temperature=\"50\"", "temperature=\"55℃\""));
+        starts("matrix not in use", edited("jzin=\"4\"", "jzin=\"四\""));
+        starts("whitespace reference", edited(mode, "<Mode>1<b/>&#10; <c/></Mode>"));
+        QByteArray crlf =
+            edited("<info>", "<!DOCTYPE info [\n<!ELEMENT info ANY>\n]>\n<?a b\nc?>\n<info>");
+        starts("CR LF document type", crlf.replace("\n", "\r\n"));
+        auto in = [](const char *encoding, QByteArray utf8) {
+            utf8.replace("encoding=\"UTF-8\"", QByteArray("encoding=\"") + encoding + '"');
+            // A GB2312-labelled file is read and written as GBK, its superset.
             return testsupport::iconvConvert(utf8, "GBK", "UTF-8").value();
         };
-        QTest::newRow("GB2312 with a reference it lacks")
-            << gb2312(edited("Title=\"测试标题\"", "Title=\"&#x1F600;\"")) << "" << "";
-        QTest::newRow("GB2312 with the euro sign") << gb2312(edited("测试单位", "价€蘞€丂")) << ""
-                                                   << "";
-        QByteArray latin1 = ok;
-        latin1.replace("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
-        QTest::newRow("Latin-1") << latin1 << "ISO-8859-1" << "";
+        starts("GB2312 with a reference it lacks",
+               in("GB2312", edited("Title=\"测试标题\"", "Title=\"&#x1F600;\"")));
+        starts("GB2312 with the euro sign", in("GB2312", edited("测试单位", "价€蘞€丂")));
+        starts("GBK with the euro sign", in("GBK", edited("测试单位", "价€蘞€丂")));
+
+        // The scene with a day that is no number is left out with its
+        // message; the others are listed whole.
+        QTest::newRow("broken scene") << edited("begdate=\"2\"", "begdate=\"周二\"") << ""
+                                      << "begdate" << QStringList{"001_甲", "003_丙"};
     }
     void craftedFilesStartOrAreRefusedWhole()
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, refusal);
         QFETCH(QString, notice);
+        QFETCH(QStringList, sceneList);
         TempAppDir dir(false);
         dir.writeFile(QStringLiteral("cfg_ch.xml"), file);
+        // Logs in as Administrator (Last was 1) and picks AV matrix 2: two saves.
+        auto start = [&](RecordingPrompter &prompter, QStringList &listed) {
+            RecordingLauncher launcher;
+            return runOnce(
+                dir, prompter, launcher,
+                [](Tf3_psw &d) {
+                    d.userBox()->setCurrentIndex(0);
+                    d.passwordEdit()->setText(QStringLiteral("admin"));
+                    QTest::mouseClick(d.okButton(), Qt::LeftButton);
+                },
+                [&](TF1_main &w) {
+                    for (int i = 0; i < w.falist->topLevelItemCount(); ++i)
+                        listed << w.falist->topLevelItem(i)->text(0);
+                    w.avButtons->button(2)->click();
+                });
+        };
         RecordingPrompter prompter;
-        RecordingLauncher launcher;
-        const Run run = runOnce(dir, prompter, launcher, [](Tf3_psw &d) {
-            d.userBox()->setCurrentIndex(0);
-            d.passwordEdit()->setText(QStringLiteral("admin"));
-            QTest::mouseClick(d.okButton(), Qt::LeftButton);
-        });
+        QStringList listed;
+        const Run run = start(prompter, listed);
         const QByteArray after = dir.readFile(QStringLiteral("cfg_ch.xml"));
         if (!refusal.isEmpty()) {
             QCOMPARE(run.exitCode, 1);
+            QCOMPARE(run.loginShown, 0);
             QCOMPARE(prompter.entries.size(), 1);
-            QVERIFY2(prompter.entries[0].text.contains(refusal), qPrintable(prompter.entries[0].text));
+            const QString text = prompter.entries[0].text;
+            QVERIFY2(text.contains(refusal) && text.contains(QStringLiteral("cfg_ch.xml")),
+                     qPrintable(text));
+            QCOMPARE(prompter.entries[0].icon, Prompter::Icon::Error);
             QCOMPARE(after, file);
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(), 1);
             return;
         }
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.mainShown, 1);
-        QCOMPARE(prompter.entries.size(), notice.isEmpty() ? 0 : 1);
+        QCOMPARE(prompter.texts().size(), notice.isEmpty() ? 0 : 1);
         if (!notice.isEmpty())
             QVERIFY2(prompter.entries[0].text.contains(notice), qPrintable(prompter.entries[0].text));
-        // The login saved the file; it loads again and saves the same bytes.
+        QCOMPARE(listed, sceneList);
+
+        // Both values were written; the file loads again and saves the same bytes.
         const auto reread = ConfigDocument::load(dir.filePath(QStringLiteral("cfg_ch.xml")));
         QCOMPARE(reread->select(QStringLiteral("/info/PSW")).attribute(QStringLiteral("Last")), "0");
+        QCOMPARE(reread->select(QStringLiteral("/info/matrix")).attribute(QStringLiteral("AV02")),
+                 "True");
         QCOMPARE(reread->serialize(), after);
+
+        // The next start reads it as the first did and writes it unchanged.
+        RecordingPrompter again;
+        QStringList listedAgain;
+        const Run second = start(again, listedAgain);
+        QCOMPARE(second.exitCode, 0);
+        QCOMPARE(second.mainShown, 1);
+        QCOMPARE(again.texts(), prompter.texts());
+        QCOMPARE(listedAgain, sceneList);
+        QCOMPARE(dir.readFile(QStringLiteral("cfg_ch.xml")), after);
     }
 
     void cancelledLoginNeverShowsTheMainWindow()
