@@ -254,6 +254,9 @@ void ConfigDocument::Impl::parse()
     }
     if (const std::optional<xmlmarkup::Problem> bad = xmlmarkup::firstBadReference(buffer))
         failIn(buffer, bad->offset, bad->reason);
+    // Reported once the markup passed: a document type declaring the entity
+    // is the better reason to give.
+    const std::optional<xmlmarkup::Problem> undeclared = xmlmarkup::firstUndeclaredEntity(buffer);
     const size_t firstBreak = buffer.find('\n');
     crlf = firstBreak != std::string::npos && firstBreak > 0 && buffer[firstBreak - 1] == '\r';
 
@@ -278,6 +281,8 @@ void ConfigDocument::Impl::parse()
         failAt(second, QStringLiteral("根元素 %1 之后还有元素 %2")
                            .arg(fromUtf8(root.name()), fromUtf8(second.name())));
     checkMarkup();
+    if (undeclared)
+        failAt(undeclared->offset, undeclared->reason);
 }
 
 namespace {

@@ -159,6 +159,47 @@ std::optional<Problem> firstBadReference(std::string_view text)
     return std::nullopt;
 }
 
+namespace {
+
+bool startsName(char c)
+{
+    const char lower = char(c | 0x20);
+    return (lower >= 'a' && lower <= 'z') || c == '_' || c == ':' || uchar(c) >= 0x80;
+}
+
+bool continuesName(char c)
+{
+    return startsName(c) || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+} // namespace
+
+std::optional<Problem> firstUndeclaredEntity(std::string_view text)
+{
+    ReferenceContext context(text);
+    for (size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
+        size_t i = at + 1;
+        if (i >= text.size() || !startsName(text[i]))
+            continue;
+        while (i < text.size() && continuesName(text[i]))
+            ++i;
+        if (i >= text.size() || text[i] != ';')
+            continue;
+        const std::string_view name = text.substr(at + 1, i - at - 1);
+        if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos")
+            continue;
+        if (!context.expandsReferences(at))
+            continue;
+        const std::string_view reference = text.substr(at, std::min<size_t>(i + 1 - at, 40));
+        const QString shown = QString::fromUtf8(reference.data(), qsizetype(reference.size()))
+            + (i + 1 - at > reference.size() ? QStringLiteral("…") : QString());
+        return Problem{at, QStringLiteral("实体引用“%1”没有声明：本程序不展开实体，"
+                                          "保存时会改变它")
+                               .arg(shown)};
+    }
+    return std::nullopt;
+}
+
 std::string whitespaceReferences(std::string_view whitespace)
 {
     std::string out;

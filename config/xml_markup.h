@@ -42,6 +42,12 @@ struct Problem
 // character a document can hold: &#0;, a surrogate, a number above 0x10FFFF.
 std::optional<Problem> firstBadReference(std::string_view text);
 
+// The first entity reference the parser would meet in character data or an
+// attribute value other than the five XML predefines (&amp; &lt; &gt; &quot;
+// &apos;). The parser keeps "&corp;" as text and the writer would give it
+// back as "&amp;corp;": such a file is refused rather than rewritten.
+std::optional<Problem> firstUndeclaredEntity(std::string_view text);
+
 // "&#10;" for each character of `whitespace` (blanks, tabs, line breaks).
 std::string whitespaceReferences(std::string_view whitespace);
 

@@ -186,6 +186,7 @@ private slots:
                 edited("<info>", "<!DOCTYPE info [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>\n<info>")
                     .replace("测试单位", "&xxe;"),
                 "实体");
+        refused("undeclared entity", edited("测试单位", "&corp;"), "没有声明");
         refused("external document type", edited("<info>", "<!DOCTYPE info SYSTEM \"cfg.dtd\">\n<info>"),
                 "引用外部定义");
         refused("comment with --", edited("<Mode>1", "<Mode>1<!-- a -- b -->"), "注释");

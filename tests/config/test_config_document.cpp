@@ -468,8 +468,8 @@ void TestConfigDocument::textFidelity_data()
     QTest::newRow("NUL reference cuts no text")
         << utf8(mode, "<Mode>1&#0;2</Mode>") << "“&#0;”表示空字符" << 4 << 8 << QByteArray();
     QTest::newRow("references in comments stay text")
-        << utf8(mode, "<Mode>1<!-- &#0; &#xD800; --></Mode>") << "" << 0 << 0
-        << QByteArray("<!-- &#0; &#xD800; -->");
+        << utf8(mode, "<Mode>1<!-- &#0; &#xD800; &corp; --></Mode>") << "" << 0 << 0
+        << QByteArray("<!-- &#0; &#xD800; &corp; -->");
     QTest::newRow("reference forms the parser keeps as text")
         << utf8(mode, "<Mode>&#X0;&#x;&#12a;</Mode>") << "" << 0 << 0 << QByteArray("&amp;#X0;");
 
@@ -493,6 +493,16 @@ void TestConfigDocument::textFidelity_data()
     QTest::newRow("external document type")
         << utf8("<info>", "<!DOCTYPE info SYSTEM \"cfg.dtd\">\n<info>") << "引用外部定义" << 2 << 11
         << QByteArray();
+    // Without a document type the parser keeps "&corp;" as text, which the
+    // writer would give back as "&amp;corp;".
+    QTest::newRow("undeclared entity")
+        << utf8(mode, "<Mode>&corp;1</Mode>") << "实体引用“&corp;”没有声明" << 4 << 7 << QByteArray();
+    QTest::newRow("undeclared entity in an attribute")
+        << utf8(psw, "Administrator=\"a&xxe;\"") << "实体引用“&xxe;”没有声明" << 3 << 22
+        << QByteArray();
+    QTest::newRow("predefined entities and ampersands that start none")
+        << utf8(mode, "<Mode>&apos;&quot;&amp;&lt;&gt; a&b &1x; &x y;</Mode>") << "" << 0 << 0
+        << QByteArray("<Mode>'\"&amp;&lt;&gt; a&amp;b &amp;1x; &amp;x y;</Mode>");
     QTest::newRow("document type without entities is kept")
         << utf8("<info>", "<!DOCTYPE info [\n<!ELEMENT info ANY>\n]>\n<info>") << "" << 0 << 0
         << QByteArray("<!DOCTYPE info [\n<!ELEMENT info ANY>\n]>\n");
