@@ -224,6 +224,10 @@ bool TF1_main::openSerialChannels()
     setStatusText(2, result.statusText);
     connect(m_channels.get(), &SerialChannels::statusTextChanged, this,
             [this](const QString &text) { setStatusText(2, text); });
+    // A line back after its device went away: panel 2 says so, and the
+    // monitor keeps the moment.
+    connect(m_channels.get(), &SerialChannels::lineRestored, this,
+            [this](const QString &text) { m_senders->logToMonitor(text); });
     return true;
 }
 

@@ -163,7 +163,7 @@ void CommandSenders::paceTick()
 CommandSenders::Outcome CommandSenders::sendNode(const Tcommlinknode *node)
 {
     Outcome outcome = Outcome::Dropped;
-    if (SerialLine *line = m_channels.channelForKind(node->kind)) {
+    if (SerialLine *line = m_channels.lineToWrite(node->kind)) {
         outcome = Outcome::Sent;
         try {
             line->write(nodePayload(node));

@@ -15,7 +15,8 @@ class SerialChannels;
 // window. Timer4 sends the built list directly; Timer1 and Timer3 send the
 // queue of copies. One node per tick, the interval being command_delay;
 // node kinds 0/1/2 go to the screens', AV and VGA lines, other kinds and
-// kinds without a line are dropped silently.
+// kinds without a line are dropped silently. A node for a line whose device
+// went away first tries to open the line again (see SerialChannels).
 //
 // One precise timer paces all three: a tick comes at the earliest one
 // command_delay after the previous tick of any of them (measured on the

@@ -4,6 +4,8 @@
 #include "config/prompter.h"
 #include "config/runtime_model.h"
 
+#include <algorithm>
+
 namespace {
 
 enum Kind { Screens = 0, Av = 1, Vga = 2 };
@@ -37,6 +39,10 @@ SerialBuffers channelBuffers()
 SerialChannels::SerialChannels(QObject *parent)
     : QObject(parent)
 {
+    // Opening a port is quick (a missing device fails on its path), so the
+    // retry runs on the GUI thread; it never waits for a device.
+    m_retry.setInterval(3000);
+    connect(&m_retry, &QTimer::timeout, this, &SerialChannels::retryLostLines);
 }
 
 SerialChannels::~SerialChannels() = default;
@@ -59,9 +65,12 @@ SerialOpenResult SerialChannels::open(const Tmonitor &monitor, SerialLineFactory
                                       Prompter &prompter)
 {
     m_prompter = &prompter;
-    for (auto &line : m_lines) {
-        line = factory.create();
-        connect(line.get(), &SerialLine::lost, this, &SerialChannels::onLineLost);
+    m_lost = {false, false, false};
+    m_retry.stop();
+    for (int i = 0; i < 3; ++i) {
+        m_lines[i] = factory.create();
+        connect(m_lines[i].get(), &SerialLine::lost, this,
+                [this, i](const QString &message) { onLineLost(i, message); });
     }
 
     // Slot 1 AV, slot 2 VGA, slot 3 screens, all switched by the group.
@@ -174,10 +183,25 @@ QString SerialChannels::statusText() const
         .arg(state(Vga));
 }
 
+SerialLine *SerialChannels::lineToWrite(int kind)
+{
+    if (kind < 0 || kind > 2 || m_channelSlot[kind] < 0)
+        return nullptr;
+    const int index = m_channelSlot[kind];
+    if (m_lost[index])
+        tryReopen(index);
+    return m_lines[index].get();
+}
+
+void SerialChannels::setRetryInterval(int milliseconds)
+{
+    m_retry.setInterval(qMax(0, milliseconds));
+}
+
 bool SerialChannels::writeToScreens(const QByteArray &bytes)
 {
     const QString notOpen = QStringLiteral("串口COM%1没有打开！").arg(m_kindPort[Screens]);
-    SerialLine *line = screenChannel();
+    SerialLine *line = lineToWrite(Screens);
     // A missing line (group disabled, port 0) is as closed as a closed one.
     if (!line || !line->isOpen()) {
         if (m_prompter)
@@ -202,6 +226,9 @@ bool SerialChannels::reopenScreenChannel(int port)
     SerialLine *line = screenChannel();
     if (!line)
         return true;
+    // Renumbered on purpose: whatever happens now is reported here, and a
+    // line that fails to open is not retried behind the operator's back.
+    forgetLoss(m_channelSlot[Screens]);
     line->setOpen(false);
     m_kindPort[Screens] = port;
     bool opened = true;
@@ -218,9 +245,49 @@ bool SerialChannels::reopenScreenChannel(int port)
     return opened;
 }
 
-void SerialChannels::onLineLost(const QString &message)
+void SerialChannels::onLineLost(int index, const QString &message)
 {
+    if (m_lines[index]->isOpen())
+        return; // opened again before the news arrived
+    m_lost[index] = true;
+    if (!m_retry.isActive())
+        m_retry.start();
+    // The status first: the message box runs the event loop, in which the
+    // retry may already bring the line back.
+    emit statusTextChanged(statusText());
     if (m_prompter)
         m_prompter->error(message);
+}
+
+bool SerialChannels::tryReopen(int index)
+{
+    SerialLine &line = *m_lines[index];
+    try {
+        line.setOpen(true);
+    } catch (const AppError &) {
+        return false; // still away (or held, or not yet ours to open): try later
+    }
+    forgetLoss(index);
+    emit lineRestored(QStringLiteral("串口COM%1（%2）的设备已恢复，该串口已重新打开")
+                          .arg(line.commPort())
+                          .arg(line.deviceName()));
     emit statusTextChanged(statusText());
+    return true;
+}
+
+void SerialChannels::retryLostLines()
+{
+    for (int i = 0; i < 3; ++i) {
+        if (m_lost[i])
+            tryReopen(i);
+    }
+}
+
+void SerialChannels::forgetLoss(int index)
+{
+    if (index < 0)
+        return;
+    m_lost[index] = false;
+    if (std::none_of(m_lost.begin(), m_lost.end(), [](bool lost) { return lost; }))
+        m_retry.stop();
 }

@@ -52,15 +52,20 @@ struct Console
             if (built.open(QIODevice::ReadOnly))
                 dir.writeFile(QLatin1String(picture), built.readAll());
         }
+        // The AV matrix through a link, as through a stable device name, so
+        // that a test can plug in another device behind it.
+        testsupport::pointLink(avLink(), av.slavePath());
         dir.writeFile(QStringLiteral("sys.ini"),
                       testsupport::portMapIni({{1, screens.slavePath()},
-                                               {2, av.slavePath()},
+                                               {2, avLink()},
                                                {3, vga.slavePath()},
                                                {5, dir.filePath(QStringLiteral("no-such-tty"))}}));
         window = std::make_unique<TF1_main>(dir.path() + QLatin1Char('/'), prompter, clock, launcher);
         window->FormCreate();
         window->show();
     }
+
+    QString avLink() const { return dir.filePath(QStringLiteral("COM2")); }
 
     void select(int c1, int r1, int c2, int r2) { selectCells(*window->drawgrid1, c1, r1, c2, r2); }
 

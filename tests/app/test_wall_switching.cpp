@@ -17,6 +17,7 @@ class TestWallSwitching : public QObject
     Q_OBJECT
 private slots:
     void avDropSwitchesScreensAndMatrix();
+    void avAdapterPluggedInAgainIsUsedAgain();
     void dropWithoutWiredUnitsSendsNoRoute();
     void vgaDropUsesTheVgaMatrix();
     void dropOfAnEntryWithoutNumberChangesNothing();
@@ -57,6 +58,32 @@ void TestWallSwitching::avDropSwitchesScreensAndMatrix()
     QVERIFY(c.unit(1).caption.isEmpty() && !c.unit(1).spliced);
     QCOMPARE(c.window->model().currentSourceCode, 2);
     QVERIFY(c.prompter.entries.isEmpty());
+}
+
+// The AV matrix's adapter pulled and plugged in again: one message for the
+// loss, and the next drop reaches the matrix through the new device; panel
+// 2 and the serial monitor say that the line is back.
+void TestWallSwitching::avAdapterPluggedInAgainIsUsedAgain()
+{
+    Console c;
+    QTest::keyClick(c.window->drawgrid1, Qt::Key_F8, Qt::ControlModifier);
+    c.av.closeMaster();
+    QTRY_COMPARE(c.window->statusText(2),
+                 QStringLiteral("屏幕:COM1打开 AV矩阵:COM2不存在 VGA矩阵:COM3打开"));
+    QCOMPARE(c.prompter.entries.size(), 1);
+
+    testsupport::PtyPair adapter;
+    testsupport::pointLink(c.avLink(), adapter.slavePath());
+    c.select(1, 0, 2, 0);
+    c.window->avButtons->button(2)->click();
+    c.drop(c.window->AVlist, 2);
+    QCOMPARE(adapter.read(10), QByteArray("3V10.3V11."));
+    QCOMPARE(c.window->statusText(2),
+             QStringLiteral("屏幕:COM1打开 AV矩阵:COM2打开 VGA矩阵:COM3打开"));
+    const QString log = c.window->serialMonitor()->textArea()->toPlainText();
+    QCOMPARE(log.count(QStringLiteral("的设备已恢复")), 1);
+    QVERIFY2(log.contains(QStringLiteral("串口COM2（%1）").arg(c.avLink())), qPrintable(log));
+    QCOMPARE(c.prompter.entries.size(), 1);
 }
 
 void TestWallSwitching::dropWithoutWiredUnitsSendsNoRoute()

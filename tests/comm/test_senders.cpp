@@ -58,8 +58,10 @@ private:
     std::vector<Clock::time_point> &m_stamps;
 };
 
-// Screens on COM1, AV matrix on COM2, VGA matrix on COM3; sys.ini maps the
-// three to pseudo-terminals. Five milliseconds between commands.
+// Screens on COM1 at 4800 baud, AV matrix on COM2 at 19200, VGA matrix on
+// COM3 at 9600; sys.ini maps the three to links in the application
+// directory (as to stable device names), which lead to pseudo-terminals.
+// Five milliseconds between commands.
 struct Rig
 {
     testsupport::TempAppDir dir;
@@ -71,16 +73,18 @@ struct Rig
 
     explicit Rig(bool enable = true)
     {
+        for (int n = 1; n <= 3; ++n)
+            testsupport::pointLink(link(n), com(n).slavePath());
         dir.writeFile(QStringLiteral("sys.ini"),
-                      testsupport::portMapIni({{1, pty[0].slavePath()},
-                                               {2, pty[1].slavePath()},
-                                               {3, pty[2].slavePath()}}));
+                      testsupport::portMapIni({{1, link(1)}, {2, link(2)}, {3, link(3)}}));
         Tmonitor m;
         m.screen_port = 1;
         m.av_port = 2;
         m.vga_port = 3;
         m.enable = enable;
-        m.screen_baud = m.av_baud = m.vga_baud = QStringLiteral("9600");
+        m.screen_baud = QStringLiteral("4800");
+        m.av_baud = QStringLiteral("19200");
+        m.vga_baud = QStringLiteral("9600");
         m.av_parity = m.vga_parity = QStringLiteral("奇");
         StampingFactory factory(SysIni(dir.path()), writes);
         if (!channels.open(m, factory, prompter).creationMayContinue)
@@ -88,6 +92,7 @@ struct Rig
         senders.setInterval(5);
     }
     PtyPair &com(int n) { return pty[n - 1]; }
+    QString link(int n) const { return dir.filePath(QStringLiteral("COM%1").arg(n)); }
     // Waits for the queue to be sent and freed.
     bool queueDone() { return QTest::qWaitFor([this] { return !senders.sendCursor(); }, 5000); }
     QByteArray silence(int n) { return com(n).readFor(60); }
@@ -123,6 +128,8 @@ private slots:
     void queueEndLeavesADirectRunAlone();
     void notOpenDuringQueuedSendingIsReportedOnceAndTheQueueGoesOn();
     void notOpenDuringDirectSendingStopsAtTheNode();
+    void lostLineIsUsedAgainWhenItsDeviceIsBack_data();
+    void lostLineIsUsedAgainWhenItsDeviceIsBack();
     void disabledGroupSendsNothing();
     void otherKindsAreDroppedSilently();
     void failingBuildKeepsThePreviousList();
@@ -350,6 +357,100 @@ void TestSenders::notOpenDuringDirectSendingStopsAtTheNode()
     rig.senders.startDirectSending();
     QCOMPARE(rig.com(1).read(11), hex(F3));
     QCOMPARE(rig.prompter.entries.size(), 1);
+}
+
+void TestSenders::lostLineIsUsedAgainWhenItsDeviceIsBack_data()
+{
+    QTest::addColumn<int>("port");
+    // What finds the device back: "command" (direct sending), "power off"
+    // (the immediate write to the screens) or "retry" (no command at all).
+    QTest::addColumn<QString>("back");
+    QTest::newRow("AV line, next command") << 2 << "command";
+    QTest::newRow("AV line, quiet retry") << 2 << "retry";
+    QTest::newRow("screens' line, power off") << 1 << "power off";
+}
+
+// An adapter pulled and plugged in again behind the same path: the loss is
+// reported once, commands meanwhile get the usual not-open reports, and the
+// line opens again by itself with its own settings; the operator hears once
+// that it is back.
+void TestSenders::lostLineIsUsedAgainWhenItsDeviceIsBack()
+{
+    QFETCH(int, port);
+    QFETCH(QString, back);
+    const bool byRetry = back == QLatin1String("retry");
+    Rig rig;
+    // Without a command only the retry can find the device; with one the
+    // command has to, the retry being far too slow to come first.
+    rig.channels.setRetryInterval(byRetry ? 10 : 3600 * 1000);
+    const QByteArray own = hex(port == 1 ? F2 : U2); // for the lost line
+    const QByteArray other = hex(port == 1 ? U1 : F1);
+    const char *ownItem = port == 1 ? F2 : U2;
+    const char *otherItem = port == 1 ? U1 : F1;
+    PtyPair &otherLine = rig.com(port == 1 ? 2 : 1);
+    const QString notOpen = QStringLiteral("串口没有打开！");
+    const QString openStatus = QStringLiteral("屏幕:COM1打开 AV矩阵:COM2打开 VGA矩阵:COM3打开");
+    QString lostStatus = openStatus;
+    lostStatus.replace(QStringLiteral("COM%1打开").arg(port), QStringLiteral("COM%1不存在").arg(port));
+    QSignalSpy status(&rig.channels, &SerialChannels::statusTextChanged);
+    QSignalSpy restored(&rig.channels, &SerialChannels::lineRestored);
+
+    rig.com(port).closeMaster();
+    QTRY_COMPARE(status.size(), 1);
+    QCOMPARE(status.last().first().toString(), lostStatus);
+    QCOMPARE(rig.prompter.entries.size(), 1);
+    QVERIFY(rig.prompter.texts()[0].contains(QStringLiteral("COM%1").arg(port)));
+
+    // While it is away: one report per direct command and per queued run,
+    // the other line served all the while.
+    QVERIFY(rig.senders.buildCommandList(11, items({otherItem, ownItem, ownItem})));
+    rig.senders.startDirectSending();
+    QCOMPARE(otherLine.read(other.size()), other);
+    QTRY_COMPARE(rig.prompter.entries.size(), 2);
+    QVERIFY(rig.senders.buildCommandList(11, items({ownItem, ownItem, otherItem})));
+    rig.senders.enqueueBuiltList();
+    rig.senders.startQueuedSending(CommandSenders::QueueTimer::Timer1);
+    QCOMPARE(otherLine.read(other.size()), other);
+    QVERIFY(rig.queueDone());
+    QStringList expected{rig.prompter.texts()[0], notOpen, notOpen};
+    if (port == 1) {
+        QVERIFY(!rig.channels.writeToScreens(own));
+        expected << QStringLiteral("串口COM1没有打开！");
+    }
+    QCOMPARE(rig.prompter.texts(), expected);
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(restored.size(), 0);
+
+    PtyPair device;
+    testsupport::pointLink(rig.link(port), device.slavePath());
+    if (back == QLatin1String("command")) {
+        QVERIFY(rig.senders.buildCommandList(11, items({ownItem})));
+        rig.senders.startDirectSending();
+        QCOMPARE(device.read(own.size()), own);
+    } else if (back == QLatin1String("power off")) {
+        QVERIFY(rig.channels.writeToScreens(own));
+        QCOMPARE(device.read(own.size()), own);
+    } else {
+        QTRY_COMPARE(restored.size(), 1);
+    }
+    QCOMPARE(restored.size(), 1);
+    const QString message = restored.first().first().toString();
+    QVERIFY2(message.contains(QStringLiteral("COM%1").arg(port)) && message.contains(rig.link(port)),
+             qPrintable(message));
+    QCOMPARE(status.size(), 2);
+    QCOMPARE(status.last().first().toString(), openStatus);
+    QCOMPARE(device.lineSettings().baud, port == 1 ? 4800u : 19200u);
+
+    // An ordinary line again; nothing more is said.
+    QVERIFY(rig.senders.buildCommandList(11, items({ownItem, otherItem, ownItem})));
+    rig.senders.enqueueBuiltList();
+    rig.senders.startQueuedSending(CommandSenders::QueueTimer::Timer3);
+    QCOMPARE(device.read(2 * own.size()), own + own);
+    QCOMPARE(otherLine.read(other.size()), other);
+    QVERIFY(rig.queueDone());
+    QCOMPARE(rig.prompter.texts(), expected);
+    QCOMPARE(restored.size(), 1);
+    QCOMPARE(status.size(), 2);
 }
 
 void TestSenders::disabledGroupSendsNothing()

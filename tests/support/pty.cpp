@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QtGlobal>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <fcntl.h>
@@ -121,6 +123,17 @@ PtyPair::LineSettings PtyPair::lineSettings() const
     }
     s.stopBits = (t.c_cflag & CSTOPB) ? 2 : 1;
     return s;
+}
+
+void pointLink(const QString &link, const QString &target)
+{
+    const QByteArray linkPath = QFile::encodeName(link);
+    const QByteArray fresh = linkPath + ".new";
+    ::unlink(fresh.constData());
+    if (::symlink(QFile::encodeName(target).constData(), fresh.constData()) != 0
+        || ::rename(fresh.constData(), linkPath.constData()) != 0)
+        qFatal("cannot point %s at %s: %s", linkPath.constData(), qPrintable(target),
+               strerror(errno));
 }
 
 QByteArray portMapIni(const QMap<int, QString> &devices)

@@ -49,6 +49,10 @@ private:
     QByteArray m_pending;
 };
 
+// Makes `link` a symbolic link to `target`, replacing what was there in one
+// step, as udev repoints a stable name when an adapter is plugged in again.
+void pointLink(const QString &link, const QString &target);
+
 // The text of a sys.ini whose [PORTS] maps COM<n> to the given devices.
 QByteArray portMapIni(const QMap<int, QString> &devices);
 
