@@ -262,6 +262,10 @@ void SerialChannels::onLineLost(int index, const QString &message)
 bool SerialChannels::tryReopen(int index)
 {
     SerialLine &line = *m_lines[index];
+    if (line.isOpen()) { // opened again by whoever reported it
+        forgetLoss(index);
+        return true;
+    }
     try {
         line.setOpen(true);
     } catch (const AppError &) {
