@@ -27,8 +27,9 @@ bool ProcessLauncher::startAgainIfAsked()
     // No window is left to freeze: the pause only gives the serial devices
     // time to settle before the new instance opens them.
     QThread::msleep(1000);
-    return QProcess::startDetached(QCoreApplication::applicationFilePath(), {},
-                                   QCoreApplication::applicationDirPath());
+    const QString program =
+        m_program.isEmpty() ? QCoreApplication::applicationFilePath() : m_program;
+    return QProcess::startDetached(program, {}, QCoreApplication::applicationDirPath());
 }
 
 bool ProcessLauncher::openDocument(const QString &filePath)

@@ -7,6 +7,9 @@
 class ProcessLauncher : public Launcher
 {
 public:
+    // `program`: what a restart starts; this program's own executable when empty.
+    explicit ProcessLauncher(QString program = {}) : m_program(std::move(program)) {}
+
     bool startProgram(const QString &program, const QStringList &arguments,
                       const QString &workingDirectory) override;
     // Ends the event loop; startAgainIfAsked() does the rest.
@@ -19,5 +22,6 @@ public:
     bool startAgainIfAsked();
 
 private:
+    QString m_program;
     bool m_restartAsked = false;
 };

@@ -310,6 +310,14 @@ private slots:
         QCOMPARE(prompter.entries.size(), 2);
         QCOMPARE(doc->select(QStringLiteral("/info/AVJZ/AV01")).attribute(QStringLiteral("desc")),
                  QStringLiteral("y"));
+
+        Tf2_chanel channels(*doc, prompter, MatrixKind::Av, QStringLiteral("01"), ChannelDirection::In, 4);
+        QVERIFY(showActive(channels));
+        typeInto(channels.table(), 2, 1, QStringLiteral("停车场"));
+        channels.table()->commitOpenEditor();
+        QCOMPARE(prompter.entries.size(), 3);
+        QVERIFY(channels.isVisible());
+        QCOMPARE(doc->select(QStringLiteral("/info/AVJZ/AV01/AVin/P003")).text(), QStringLiteral("停车场"));
     }
 };
 

@@ -110,6 +110,56 @@ private slots:
         QCOMPARE(group.child(QStringLiteral("U06")).attribute(QStringLiteral("AV02")), QStringLiteral("12"));
         QCOMPARE(group.child(QStringLiteral("U03")).attribute(QStringLiteral("AV02")), QStringLiteral("07"));
         QCOMPARE(group.child(QStringLiteral("U02")).attribute(QStringLiteral("myno")), QStringLiteral("7"));
+        // The running wall keeps its grid until the console starts again.
+        QCOMPARE(f.window->model().monitor.row, 2);
+        QCOMPARE(f.window->model().units.size(), 4);
+    }
+
+    // "启用" writes enable alone; it is no row edit and asks no question.
+    void toggleEnable()
+    {
+        ConsoleFixture f(twoByTwo());
+        f.steps << [](QDialog &d) {
+            SettingsTable *t = outer(d).table();
+            t->item(0, Column::Enable)->setCheckState(Qt::Unchecked); // as a click on the box does
+            QVERIFY(!outer(d).modified());
+            d.close();
+        };
+        f.window->findChild<QAction *>(QStringLiteral("N14"))->trigger();
+        QVERIFY(f.prompter.entries.isEmpty());
+        const auto saved = f.reread();
+        const ConfigNode group = saved->select(QStringLiteral("/info/monitor/M01"));
+        QCOMPARE(group.attribute(QStringLiteral("enable")), QStringLiteral("False"));
+        QCOMPARE(group.attribute(QStringLiteral("desc")), QStringLiteral("屏组"));
+    }
+
+    // A save that fails shows its message; the dialogs stay and go on.
+    void failedSave()
+    {
+        ConsoleFixture f(twoByTwo());
+        auto doc = ConfigDocument::fromBytes(makeConfig(twoByTwo()),
+                                             QStringLiteral("/nonexistent/folder/cfg_ch.xml"));
+        Tf3_cfg_monitor screens(*doc, f.window->model(), f.window->channels(), f.prompter);
+        QVERIFY(showActive(screens));
+        typeInto(screens.table(), 0, Column::Desc, QStringLiteral("东墙"));
+        screens.table()->commitOpenEditor();
+        QCOMPARE(f.prompter.entries.size(), 1);
+        QVERIFY(f.prompter.entries[0].text.contains(QStringLiteral("/nonexistent/folder/cfg_ch.xml")));
+        QVERIFY(screens.isVisible());
+        QCOMPARE(doc->select(QStringLiteral("/info/monitor/M01")).attribute(QStringLiteral("desc")),
+                 QStringLiteral("东墙"));
+
+        bool marked = false;
+        Tf41_child_unit_cfg wiring(*doc, f.prompter, QStringLiteral("01"), QStringLiteral("03"), 4,
+                                   [&marked] { marked = true; });
+        QVERIFY(showActive(wiring));
+        typeInto(wiring.table(), 1, UnitWiringDialog::Output, QStringLiteral("00"));
+        wiring.table()->commitOpenEditor();
+        QCOMPARE(f.prompter.entries.size(), 2);
+        QVERIFY(wiring.isVisible());
+        QVERIFY(marked);
+        QCOMPARE(doc->select(QStringLiteral("/info/monitor/M01/U03")).attribute(QStringLiteral("AV02")),
+                 QStringLiteral("00"));
     }
 
     // No edit, no question; shrinking keeps the surplus units.

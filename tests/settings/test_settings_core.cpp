@@ -110,6 +110,10 @@ private slots:
         } else {
             writeCommandDelay(*doc, typed);
             QCOMPARE(sys.attribute(QStringLiteral("command_delay")), stored);
+            // What is stored, start-up takes.
+            RuntimeModel model;
+            sys_init(model, *doc);
+            QCOMPARE(model.sys.command_delay, stored.toInt());
         }
     }
 

@@ -1,11 +1,13 @@
 // The system settings, password change, about box and help through their
 // widgets, on the document of a real cfg_ch.xml and from the main window.
+#include "app/process_launcher.h"
 #include "settings/U3_about.h"
 #include "settings/system_settings.h"
 #include "settings/u1_pswd.h"
 #include "settings/u3_sys.h"
 #include "settings_fixture.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,10 +113,15 @@ private slots:
     void systemSettingsRestart()
     {
         ConsoleFixture f;
-        f.steps << [](QDialog &d) { QTest::mouseClick(as<Tf3_sys>(d).closeButton(), Qt::LeftButton); };
+        const QByteArray before = f.fileBytes();
+        f.steps << [](QDialog &d) {
+            as<Tf3_sys>(d).delayEdit()->setText(QStringLiteral("300"));
+            QTest::mouseClick(as<Tf3_sys>(d).closeButton(), Qt::LeftButton);
+        };
         f.window->findChild<QAction *>(QStringLiteral("N12"))->trigger();
         QCOMPARE(f.dialogsRun, 1);
         QVERIFY(f.prompter.entries.isEmpty());
+        QCOMPARE(f.fileBytes(), before);
 
         f.prompter.answers = {false};
         f.steps << [](QDialog &d) {
@@ -136,6 +143,8 @@ private slots:
         QCOMPARE(f.launcher.restarts, 1);
         QCOMPARE(f.reread()->select(QStringLiteral("/info/SYS")).attribute(QStringLiteral("command_delay")),
                  QStringLiteral("150"));
+        // The running console keeps its interval until it starts again.
+        QCOMPARE(f.window->model().sys.command_delay, 100);
     }
 
     void passwordLayout()
@@ -151,10 +160,14 @@ private slots:
             labels << l->text();
         for (const char *caption : {"用户名：", "原 密 码：", "新 密 码：", "确认密码："})
             QVERIFY2(labels.contains(QString::fromUtf8(caption)), caption);
-        // The fields show "*" for every character and nothing else.
+        // The fields show "*" for every character and nothing else, on the
+        // screen and to a screen reader.
+        QVERIFY(showActive(d));
         for (QLineEdit *e : {d.oldEdit(), d.newEdit(), d.confirmEdit()}) {
             e->setText(QStringLiteral("密码 1"));
             QCOMPARE(e->displayText(), QStringLiteral("****"));
+            QAccessibleInterface *field = QAccessible::queryAccessibleInterface(e);
+            QVERIFY(!field->text(QAccessible::Value).contains(QStringLiteral("密码")));
         }
         QCOMPARE(d.okButton()->text(), QStringLiteral("确认"));
         QCOMPARE(d.cancelButton()->text(), QStringLiteral("取消"));
@@ -248,6 +261,28 @@ private slots:
                  stored);
         QCOMPARE(f.window->session().password, stored);
         QVERIFY(f.questions().isEmpty());
+        for (const RecordingPrompter::Entry &e : f.prompter.entries)
+            for (const QString &typed : {old, fresh, confirmation})
+                QVERIFY(!e.text.contains(typed.trimmed()) && !e.caption.contains(typed.trimmed()));
+    }
+
+    // A user the file keeps no password for: told so, nothing written.
+    void passwordWithoutEntry()
+    {
+        ConfigSpec cfg;
+        cfg.psw = QStringLiteral(R"(User="user" Last="0")");
+        ConsoleFixture f(cfg);
+        const QByteArray before = f.fileBytes();
+        Tf1_psw d(f.window->document(), f.prompter, QStringLiteral("Administrator"));
+        QVERIFY(showActive(d));
+        d.newEdit()->setText(QStringLiteral("neu"));
+        d.confirmEdit()->setText(QStringLiteral("neu"));
+        QTest::mouseClick(d.okButton(), Qt::LeftButton);
+        settle();
+        QCOMPARE(f.prompter.texts(),
+                 QStringList{QStringLiteral("配置文件的 /info/PSW 没有用户 Administrator 的密码")});
+        QVERIFY(d.isVisible());
+        QCOMPARE(f.fileBytes(), before);
     }
 
     void passwordFailedSave()
@@ -321,6 +356,42 @@ private slots:
         helpItem->trigger();
         QCOMPARE(f.launcher.opened.last(), f.appDir() + QStringLiteral("help.chm"));
         QCOMPARE(w.statusText(3), QStringLiteral("(0,0)-(1,1)"));
+    }
+
+    // OK on the restart question with the console's own launcher: the event
+    // loop ends, and only once it has ended is the program started again.
+    void restartThroughProcessLauncher()
+    {
+        testsupport::TempAppDir dir(true);
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(ConfigSpec{}));
+        const QString marker = dir.filePath(QStringLiteral("started"));
+        dir.writeFile(QStringLiteral("again.sh"),
+                      "#!/bin/sh\necho again >> '" + marker.toUtf8() + "'\n");
+        QFile::setPermissions(dir.filePath(QStringLiteral("again.sh")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ProcessLauncher launcher(dir.filePath(QStringLiteral("again.sh")));
+        QVERIFY(launcher.startAgainIfAsked()); // not asked: nothing started
+
+        RecordingPrompter prompter;
+        prompter.answers = {true};
+        FakeClock clock{QDateTime(QDate(2024, 3, 7), QTime(9, 30))};
+        TF1_main w(dir.path() + QLatin1Char('/'), prompter, clock, launcher);
+        w.FormCreate();
+        w.setSession({QStringLiteral("Administrator"), QStringLiteral("admin")});
+        w.setModalRunner([](QDialog &d) {
+            as<Tf3_sys>(d).delayEdit()->setText(QStringLiteral("120"));
+            as<Tf3_sys>(d).submitButton()->click();
+            return d.result();
+        });
+        w.show();
+        QTimer::singleShot(0, &w, [&w] { w.findChild<QAction *>(QStringLiteral("N12"))->trigger(); });
+        QCOMPARE(QApplication::exec(), 0);
+        QCOMPARE(prompter.texts(), QStringList{RestartQuestion});
+        QVERIFY(!QFile::exists(marker));
+
+        QVERIFY(launcher.startAgainIfAsked());
+        QTRY_VERIFY(QFile::exists(marker));
+        QTRY_COMPARE(QFile(marker).size(), qint64(6)); // "again\n", started once
     }
 
     // The build ships the manual with the application directory.
