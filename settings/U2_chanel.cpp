@@ -1,6 +1,5 @@
 #include "settings/U2_chanel.h"
 
-#include "config/app_error.h"
 #include "config/config_document.h"
 #include "config/naming.h"
 #include "config/prompter.h"
@@ -37,11 +36,10 @@ Tf2_chanel::Tf2_chanel(ConfigDocument &doc, Prompter &prompter, MatrixKind kind,
 
 void Tf2_chanel::ListEdited(int row)
 {
-    try {
-        writeChannelName(m_doc, m_kind, m_number, m_direction, table()->text(row, Number),
-                         table()->text(row, Name));
-    } catch (const AppError &e) {
-        m_prompter.error(e.text());
+    if (!writeChannelName(m_doc, m_kind, m_number, m_direction, table()->text(row, Number),
+                          table()->text(row, Name))) {
+        m_prompter.error(tr("配置文件中没有元素 %1，通道名称没有保存。")
+                             .arg(channelContainerPath(m_kind, m_number, m_direction)));
         return;
     }
     saveDocument(m_doc, m_prompter);

@@ -77,10 +77,20 @@ MatrixRow MatrixSettingsDialog::rowValues(int row) const
     return values;
 }
 
+bool MatrixSettingsDialog::elementFound(bool found, int row)
+{
+    if (!found)
+        m_prompter.error(tr("配置文件中没有矩阵元素 %1，修改没有保存。")
+                             .arg(matrixContainerPath(m_kind) + QLatin1Char('/') + matrixPrefix(m_kind)
+                                  + table()->text(row, Number)));
+    return found;
+}
+
 void MatrixSettingsDialog::ListEdited(int row)
 {
     try {
-        writeMatrixRow(m_doc, m_kind, rowValues(row));
+        if (!elementFound(writeMatrixRow(m_doc, m_kind, rowValues(row)), row))
+            return;
     } catch (const AppError &e) {
         // Nothing was written: the row shows the file's values again.
         m_prompter.error(e.text());
@@ -95,7 +105,7 @@ void MatrixSettingsDialog::ListEdited(int row)
 
 void MatrixSettingsDialog::ListColumn3ToggleClick(int row, bool checked)
 {
-    if (writeMatrixEnable(m_doc, m_kind, table()->text(row, Number), checked))
+    if (elementFound(writeMatrixEnable(m_doc, m_kind, table()->text(row, Number), checked), row))
         saveDocument(m_doc, m_prompter);
 }
 

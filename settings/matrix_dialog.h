@@ -35,6 +35,8 @@ public slots:
     void RzButton2Click(); // outputs
 
 private:
+    // Tells the operator when the row's element is not in the file.
+    bool elementFound(bool found, int row);
     void openChannels(ChannelDirection direction);
     void showRow(int row, const MatrixRow &values);
     MatrixRow rowValues(int row) const;

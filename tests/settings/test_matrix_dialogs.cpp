@@ -292,6 +292,35 @@ private slots:
         QVERIFY(!d.modified());
     }
 
+    // A row the file does not hold under the name it shows: told, and
+    // nothing written.
+    void elementsMissing()
+    {
+        ConsoleFixture f;
+        f.dir.writeFile(QStringLiteral("cfg_ch.xml"),
+                        makeConfig(ConfigSpec{}).replace("<AV02 ", "<AV002 ").replace("</AV02>", "</AV002>"));
+        auto doc = f.reread();
+        const QByteArray before = f.fileBytes();
+        Tf3_cfg_avjz d(*doc, f.prompter, {QStringLiteral("AVmatrix")});
+        QVERIFY(showActive(d));
+        QCOMPARE(d.table()->text(1, Column::Number), QStringLiteral("00"));
+        typeInto(d.table(), 1, Column::Desc, QStringLiteral("备用"));
+        d.table()->commitOpenEditor();
+        d.table()->item(1, Column::Enable)->setCheckState(Qt::Checked);
+        const QString missing = QStringLiteral("配置文件中没有矩阵元素 /info/AVJZ/AV00，修改没有保存。");
+        QCOMPARE(f.prompter.texts(), (QStringList{missing, missing}));
+        QVERIFY(!d.modified());
+
+        f.prompter.clear();
+        Tf2_chanel channels(*doc, f.prompter, MatrixKind::Av, QStringLiteral("00"), ChannelDirection::In, 4);
+        QVERIFY(showActive(channels));
+        typeInto(channels.table(), 0, 1, QStringLiteral("门岗"));
+        channels.table()->commitOpenEditor();
+        QCOMPARE(f.prompter.texts(),
+                 QStringList{QStringLiteral("配置文件中没有元素 /info/AVJZ/AV00/AVin，通道名称没有保存。")});
+        QCOMPARE(f.fileBytes(), before);
+    }
+
     // A failed save shows its message; the dialog stays and goes on.
     void failedSave()
     {
