@@ -61,8 +61,11 @@ void TableDialog::setContent(SettingsTable *table, const QList<QPushButton *> &b
     layout->addWidget(table, 1);
     auto *bar = new QHBoxLayout;
     bar->addStretch(1);
-    for (QPushButton *b : buttons)
+    for (QPushButton *b : buttons) {
+        // Room around the caption, and one width for the short ones.
+        b->setMinimumWidth(qMax(80, b->sizeHint().width() + 16));
         bar->addWidget(b);
+    }
     layout->addLayout(bar);
     if (!hint.isEmpty()) {
         QLabel *line = makeLabel(hint);

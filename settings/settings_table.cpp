@@ -1,11 +1,14 @@
 #include "settings/settings_table.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 class SettingsDelegate : public QStyledItemDelegate
 {
@@ -62,6 +65,25 @@ public:
         else
             return;
         m_table->commitText(index.row(), index.column(), text);
+    }
+
+    // A text cut short by its column is shown whole when the mouse rests on it.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::ToolTip && index.isValid()) {
+            QStyleOptionViewItem item = option;
+            initStyleOption(&item, index);
+            const QStyle *style = view->style();
+            const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+            const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &item, view);
+            if (!item.text.isEmpty()
+                && item.fontMetrics.horizontalAdvance(item.text) > room.width() - margin) {
+                QToolTip::showText(event->globalPos(), item.text, view->viewport(), option.rect);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
     }
 
 private:

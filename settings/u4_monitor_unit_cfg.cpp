@@ -24,8 +24,8 @@ Tf4_monitor_unit_cfg::Tf4_monitor_unit_cfg(ConfigDocument &doc, Prompter &prompt
     auto *list = new SettingsTable({{tr("屏组号"), E::ReadOnly, 60},
                                     {tr("屏单元 "), E::ReadOnly, 60},
                                     {tr("屏类型"), E::List, 80, true},
-                                    {tr("AV1-AV8通道设置"), E::Button, 125},
-                                    {tr("VGA1-VGA2 通道设置"), E::Button, 135}},
+                                    {tr("AV1-AV8通道设置"), E::Button, 130},
+                                    {tr("VGA1-VGA2 通道设置"), E::Button, 140}},
                                    panel());
     m_ok = makeButton(QStringLiteral("RzButton70"), tr("确定"));
     setContent(list, {m_ok}, m_ok);

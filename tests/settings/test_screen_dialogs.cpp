@@ -13,6 +13,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,6 +80,25 @@ private slots:
         QCOMPARE(t->column(Column::Baud).choices.last(), QStringLiteral("128000"));
         QCOMPARE(d.unitsButton()->text(), QStringLiteral("矩阵输出通道与屏单元对应关系表及屏属性设置"));
         QCOMPARE(d.okButton()->text(), QStringLiteral("确定"));
+    }
+
+    // A description longer than its column shows whole under the mouse.
+    void longTextShownWhole()
+    {
+        ConsoleFixture f;
+        const QString desc = QStringLiteral("指挥大厅主屏东侧拼接墙");
+        f.window->document().select(QStringLiteral("/info/monitor/M01")).setAttribute(QStringLiteral("desc"), desc);
+        Tf3_cfg_monitor d(f.window->document(), f.window->model(), f.window->channels(), f.prompter);
+        QVERIFY(showActive(d));
+        auto tipOver = [&d](int column) {
+            const QRect cell = d.table()->visualItemRect(d.table()->item(0, column));
+            QHelpEvent help(QEvent::ToolTip, cell.center(),
+                            d.table()->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(d.table()->viewport(), &help);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tipOver(Column::Rows), QString());
+        QCOMPARE(tipOver(Column::Desc), desc);
     }
 
     // Rows 2 → 3 on two columns, then closed with the close box while the
