@@ -127,6 +127,13 @@ void TTransPnl::mouseReleaseEvent(QMouseEvent *event)
 void TTransPnl::dragEnterEvent(QDragEnterEvent *event)
 {
     dragMoveEvent(event);
+    // A refused drag enter would travel on to the widget beneath, which may
+    // take it (a scene dropped through a window onto the grid). The panel
+    // keeps the drag, with nothing to drop.
+    if (!event->isAccepted()) {
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+    }
 }
 
 void TTransPnl::dragMoveEvent(QDragMoveEvent *event)

@@ -29,11 +29,12 @@ public:
 struct Console
 {
     // `encoding` is the file's declared encoding; the file is written in it.
+    // `wall` is the number of columns and rows.
     explicit Console(ConfigSpec cfg = ConfigSpec{},
-                     const QString &encoding = QStringLiteral("UTF-8"))
+                     const QString &encoding = QStringLiteral("UTF-8"), QSize wall = QSize(4, 2))
     {
-        cfg.rows = QStringLiteral("2");
-        cfg.cols = QStringLiteral("4");
+        cfg.rows = QString::number(wall.height());
+        cfg.cols = QString::number(wall.width());
         cfg.commandDelay = QStringLiteral("5");
         if (cfg.screenCom == QLatin1String("0"))
             cfg.screenCom = QStringLiteral("1");

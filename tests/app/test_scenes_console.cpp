@@ -1,17 +1,23 @@
 // Roaming windows and scenes end to end: the real main window offscreen, the
 // bytes on the screens' and matrix lines (pseudo-terminals) and the saved
 // cfg_ch.xml.
+#include "app/group_bar.h"
 #include "comm/senders.h"
+#include "config/app_error.h"
+#include "config/config_document.h"
 #include "config/xml_encoding.h"
 #include "console_fixture.h"
 #include "scenes/U4_fa_save.h"
+#include "scenes/scene_recall.h"
 #include "scenes/roaming_windows.h"
 #include "wall/picture_grid.h"
 #include "wall/screen_frame.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDrag>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -44,6 +50,53 @@ QString savedElement(const QString &xml, const QString &name)
 QString liveWindow(const QString &xml, const QString &name)
 {
     return savedElement(savedElement(xml, QStringLiteral("漫游")), name);
+}
+
+void sendMouse(QWidget *target, QEvent::Type type, Qt::MouseButton button,
+               Qt::MouseButtons buttons, const QPoint &pos,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent e(type, QPointF(pos), QPointF(target->mapToGlobal(pos)), button, buttons,
+                  modifiers);
+    QApplication::sendEvent(target, &e);
+}
+
+// The operator drags entry `row` of the scene list onto the grid: a left
+// press on the entry and a move past the drag distance start the drag, and
+// the grid takes its drop. The offscreen platform carries no drag from one
+// widget to another, so the grid's drop is given the drag's source as the
+// drag starts.
+void dragScene(Console &c, int row)
+{
+    for (CollapsibleGroup *g : c.window->groupBar->groups())
+        g->setExpanded(true);
+    SourceList *list = c.window->falist;
+    QWidget *viewport = list->viewport();
+    const QPoint start = list->visualItemRect(list->topLevelItem(row)).center();
+    const QPoint end = start + QPoint(QApplication::startDragDistance() + 4, 0);
+    QStringList dragged;
+    const QMetaObject::Connection connection =
+        QObject::connect(list, &SourceList::dragStarting, [&](QDrag *drag) {
+            dragged << drag->mimeData()->text();
+            emit c.window->drawgrid1->sourceDropped(qobject_cast<QWidget *>(drag->source()));
+        });
+    sendMouse(viewport, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start);
+    sendMouse(viewport, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, end);
+    sendMouse(viewport, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, end);
+    QObject::disconnect(connection);
+    QCOMPARE(dragged, QStringList{list->topLevelItem(row)->text(0)});
+}
+
+// Every sender has finished and nothing more arrives on any line.
+void expectQuietLines(Console &c)
+{
+    const CommandSenders &senders = c.window->senders();
+    QTRY_VERIFY(!senders.isDirectActive() && !senders.isActive(CommandSenders::QueueTimer::Timer1)
+                && !senders.isActive(CommandSenders::QueueTimer::Timer3));
+    QCOMPARE(senders.queuedCopies(), 0);
+    QCOMPARE(hex(c.screens.readFor(30)), QString());
+    QCOMPARE(c.av.readFor(5), QByteArray());
+    QCOMPARE(c.vga.readFor(5), QByteArray());
 }
 
 QList<TTransPnl *> panels(Console &c)
@@ -108,7 +161,12 @@ private slots:
     void deletingWindows();
     void panelInvertsTheGridUnderIt();
     void brokenSceneIsNotSentAtAll();
+    void brokenLiveRecordLeavesNothingQueued();
     void numbersRunOutAt999();
+    void descriptionOutsideTheEncodingIsKept();
+    void sceneDraggedOverAWindowStaysOffTheGrid();
+    void relayoutFitsTheCellsToTheGrid_data();
+    void relayoutFitsTheCellsToTheGrid();
 };
 
 void TestScenesConsole::designSaveAndRecallAScene()
@@ -137,6 +195,7 @@ void TestScenesConsole::designSaveAndRecallAScene()
     c.select(0, 0, 0, 0);
     c.trigger("sign15");
     QCOMPARE(hex(c.screens.read(22)), hex(wire(W003Frames)));
+    expectQuietLines(c);
     for (const Tmonitor_jz &unit : c.window->model().units)
         QVERIFY(unit.caption.isEmpty() && !unit.spliced);
     QCOMPARE(panels(c).size(), 3);
@@ -167,15 +226,21 @@ void TestScenesConsole::designSaveAndRecallAScene()
                          R"(<W003 x1="0" y1="0" x2="176" y2="99" source="16" matrix_in="0" ismy="0" multi="2"/>)")
                  + "</预设方案>");
 
-    // Cancelling and entering again empty the store and send nothing: the
-    // next bytes on the lines are the recall's.
+    expectQuietLines(c);
+
+    // Cancelling and entering again empty the store and send nothing.
     c.trigger("N36");
+    QVERIFY(!c.window->model().sceneDesignMode);
     c.trigger("N35");
     QVERIFY(savedXml(c, "GB2312").contains(QStringLiteral("<漫游><M01/></漫游>")));
+    expectQuietLines(c);
 
-    c.drop(c.window->falist, 0);
-    QCOMPARE(hex(c.screens.read(77)), hex(wire(W001Frames + W002Frames + W003Frames)));
+    // The scene dragged from the scene list: the three placements in the
+    // recorded order, each its matrix part first.
+    dragScene(c, 0);
     QCOMPARE(c.av.read(10), QByteArray("3V10.3V11."));
+    QCOMPARE(hex(c.screens.read(77)), hex(wire(W001Frames + W002Frames + W003Frames)));
+    expectQuietLines(c);
     QVERIFY(panels(c).isEmpty()); // fixed windows are placed, not shown
     QCOMPARE(savedElement(savedXml(c, "GB2312"), "漫游"),
              QStringLiteral("<漫游><M01>"
@@ -228,6 +293,18 @@ void TestScenesConsole::movingAndResizingAMovableWindow()
     QCOMPARE(c.prompter.entries[0].icon, Prompter::Icon::Error);
     QCOMPARE(c.dir.readFile(QStringLiteral("cfg_ch.xml")), before);
     QCOMPARE(c.unit(4).myno, 2);
+    expectQuietLines(c);
+
+    // With Ctrl held the left button moves nothing; the release places the
+    // window again where it is.
+    sendMouse(w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {100, 50},
+              Qt::ControlModifier);
+    sendMouse(w, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {200, 50}, Qt::ControlModifier);
+    sendMouse(w, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {200, 50},
+              Qt::ControlModifier);
+    QCOMPARE(w->geometry(), QRect(178, 0, 354, 99));
+    QCOMPARE(c.av.read(10), QByteArray("3V10.3V11."));
+    QCOMPARE(c.dir.readFile(QStringLiteral("cfg_ch.xml")), before);
 
     // Partly beyond the left edge: stored from 0; the next bytes on the AV
     // line are this move's, so the refused one sent nothing.
@@ -300,7 +377,7 @@ void TestScenesConsole::deletingWindows()
     xml = savedXml(c);
     QVERIFY(xml.contains(QStringLiteral("<漫游><M01/></漫游>")));
     QVERIFY(xml.contains(QStringLiteral(R"(<U02 myno="7"/>)")));
-    QCOMPARE(c.window->senders().queuedCopies(), 0);
+    expectQuietLines(c);
     QVERIFY(c.prompter.entries.isEmpty());
 }
 
@@ -396,6 +473,151 @@ void TestScenesConsole::numbersRunOutAt999()
     QCOMPARE(c.prompter.texts(),
              QStringList{QStringLiteral("场景的编号已用到 方案999，不能再保存新场景。请先删除最后一个场景。")});
     QVERIFY(!savedXml(c).contains(QStringLiteral("方案1000")));
+}
+
+void TestScenesConsole::brokenLiveRecordLeavesNothingQueued()
+{
+    // The scheduler's path: its unit frame is queued, the store filled, and
+    // the replay meets a record it cannot place.
+    ConfigSpec cfg;
+    cfg.scenes = scene("方案001", "坏", QString());
+    Console c(cfg);
+    ConfigNode live = c.window->document().select(QStringLiteral("/info/漫游/M01"));
+    ConfigNode good = live.appendChild(QStringLiteral("W001"));
+    ConfigNode bad = live.appendChild(QStringLiteral("W002"));
+    for (ConfigNode *w : {&good, &bad}) {
+        for (const char *a : {"x1", "y1", "x2", "y2", "source", "matrix_in", "ismy"})
+            w->addAttribute(QLatin1String(a), QStringLiteral("0"));
+    }
+    good.addAttribute(QStringLiteral("x2"), QStringLiteral("176"));
+    good.addAttribute(QStringLiteral("y2"), QStringLiteral("99"));
+    good.addAttribute(QStringLiteral("multi"), QStringLiteral("1"));
+    bad.addAttribute(QStringLiteral("multi"), QStringLiteral("3"));
+
+    CommandSenders &senders = c.window->senders();
+    const QByteArray prelude = scheduledRecallUnitFrame(2, 4);
+    QVERIFY(senders.buildCommandList(11, frameItems({prelude})));
+    senders.enqueueBuiltList();
+    QString error;
+    try {
+        c.window->sceneRecall().runautofa(QStringLiteral("预设方案"), QStringLiteral("方案001"));
+    } catch (const AppError &e) {
+        error = e.text();
+    }
+    QCOMPARE(error, QStringLiteral("/info/漫游/M01/W002 的属性 multi 为“3”，只能是 0、1 或 2"));
+    // What was queued before goes out; nothing of the scene does, and
+    // nothing is left for the next send to carry along.
+    QCOMPARE(hex(c.av.read(prelude.size())), hex(prelude));
+    QVERIFY(panels(c).isEmpty());
+    expectQuietLines(c);
+}
+
+void TestScenesConsole::descriptionOutsideTheEncodingIsKept()
+{
+    // GB2312 has no emoji: the file stays GB2312, the character goes in as a
+    // reference and reads back as typed.
+    Console c(ConfigSpec{}, QStringLiteral("GB2312"));
+    c.trigger("N35");
+    c.select(0, 0, 0, 0);
+    c.trigger("N8");
+    c.screens.read(22);
+    const QString description = QStringLiteral("大厅😀");
+    answerSaveDialog(description);
+    c.trigger("N33");
+    QVERIFY(c.prompter.entries.isEmpty());
+    QVERIFY(!c.window->model().sceneDesignMode);
+    QCOMPARE(c.window->falist->topLevelItem(0)->text(0), "001_" + description);
+    const QByteArray file = c.dir.readFile(QStringLiteral("cfg_ch.xml"));
+    QVERIFY(file.startsWith("<?xml version=\"1.0\" encoding=\"GB2312\"?>"));
+    QVERIFY(file.contains("&#128512;") || file.contains("&#x1F600;"));
+    const auto reread = ConfigDocument::load(c.dir.filePath(QStringLiteral("cfg_ch.xml")));
+    QCOMPARE(reread->select(QStringLiteral("/info/预设方案/方案001")).attribute(QStringLiteral("name")),
+             description);
+    QCOMPARE(savedElement(savedXml(c, "GB2312"), "W001"),
+             QStringLiteral(R"(<W001 x1="0" y1="0" x2="176" y2="99" source="0" matrix_in="0" ismy="0" multi="1"/>)"));
+}
+
+void TestScenesConsole::sceneDraggedOverAWindowStaysOffTheGrid()
+{
+    // A drag a window refuses (the scene list's, or one from elsewhere)
+    // must not fall through to the grid beneath, which would take it.
+    Console c;
+    c.trigger("N35");
+    c.select(1, 0, 2, 0);
+    c.trigger("N8");
+    c.screens.read(22);
+    TTransPnl *w = panel(c, "W001");
+    QVERIFY(w);
+    struct DragCounter : QObject
+    {
+        int drags = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove
+                || e->type() == QEvent::Drop)
+                ++drags;
+            return false;
+        }
+    } grid;
+    c.window->drawgrid1->panelParent()->installEventFilter(&grid);
+    c.window->drawgrid1->installEventFilter(&grid);
+
+    QMimeData mime;
+    mime.setText(QStringLiteral("001_大厅"));
+    QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &enter);
+    QCOMPARE(grid.drags, 0);
+    QCOMPARE(enter.dropAction(), Qt::IgnoreAction);
+    QDragMoveEvent move(QPoint(40, 30), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QApplication::sendEvent(w, &move);
+    QVERIFY(!move.isAccepted());
+    QCOMPARE(grid.drags, 0);
+    expectQuietLines(c);
+}
+
+void TestScenesConsole::relayoutFitsTheCellsToTheGrid_data()
+{
+    QTest::addColumn<QSize>("wall");      // columns x rows
+    QTest::addColumn<QSize>("area");      // room for the grid
+    QTest::addColumn<QSize>("cell");      // column width x row height
+    QTest::addColumn<QSize>("grid");      // the grid's size
+    QTest::addColumn<QPoint>("lastCell"); // cell_left, cell_top of the last unit
+
+    // (687 - 8) / 4 / 16 = 10.6 -> 176; 176 / 16 * 9 = 99.
+    QTest::newRow("4 x 2, 687 wide") << QSize(4, 2) << QSize(687, 442) << QSize(176, 99)
+                                     << QSize(712, 202) << QPoint(534, 101);
+    // More rows than columns: (442 - 8) / 4 / 9 = 12.06 -> 108; 108 / 9 * 16 = 192.
+    QTest::newRow("2 x 4, tall") << QSize(2, 4) << QSize(687, 442) << QSize(192, 108)
+                                 << QSize(388, 440) << QPoint(194, 330);
+}
+
+void TestScenesConsole::relayoutFitsTheCellsToTheGrid()
+{
+    QFETCH(QSize, wall);
+    QFETCH(QSize, area);
+    QFETCH(QSize, cell);
+    QFETCH(QSize, grid);
+    QFETCH(QPoint, lastCell);
+    Console c(ConfigSpec{}, QStringLiteral("UTF-8"), wall);
+    RoamingWindows &roaming = c.window->roamingWindows();
+    roaming.setGridArea(area);
+    roaming.FormResize();
+    tpictureGrid *g = c.window->drawgrid1;
+    QCOMPARE(g->size(), grid);
+    const QVector<Tmonitor_jz> &units = c.window->model().units;
+    QCOMPARE(units.size(), wall.width() * wall.height());
+    for (int i = 0; i < units.size(); ++i) {
+        // The units' cells are where the grid draws them.
+        const QRect drawn = g->cellRect(i % wall.width(), i / wall.width());
+        QCOMPARE(QRect(units[i].cell_left, units[i].cell_top, cell.width(), cell.height()), drawn);
+    }
+    QCOMPARE(QPoint(units.last().cell_left, units.last().cell_top), lastCell);
+
+    // A window over the last cell is placed on the last unit.
+    const QRect last = g->cellRect(wall.width() - 1, wall.height() - 1);
+    const UnitBlock b = blockOfRect(c.window->model(), last);
+    QCOMPARE(b.first, units.size());
+    QCOMPARE(b.last, units.size());
 }
 
 QUELLIX_TEST_MAIN(TestScenesConsole)
