@@ -11,6 +11,7 @@
 #include "config/clock.h"
 #include "recording_launcher.h"
 #include "recording_prompter.h"
+#include "scenes/roaming_windows.h"
 #include "schedule/U4_faauto_def.h"
 #include "test_support.h"
 #include "tools/wallsim/sim_window.h"
@@ -91,6 +92,7 @@ private slots:
     void popupMenusAreReachableWhileOpen();
     void monitorAndItsMenu();
     void scheduleEditorAndItsMenu();
+    void roamingWindowAndSceneSaveDialog();
     void settingsDialogs_data();
     void settingsDialogs();
     void wallSimulatorWindow();
@@ -224,6 +226,43 @@ void TestAccessibility::scheduleEditorAndItsMenu()
         qWarning("%s", qPrintable(fault));
     QVERIFY(faults.isEmpty());
     QCOMPARE(items, QStringList{"删除方案"});
+}
+
+void TestAccessibility::roamingWindowAndSceneSaveDialog()
+{
+    Console c;
+    TF1_main &w = *c.window;
+    RoamingRecord record;
+    record.name = QStringLiteral("W012");
+    record.x2 = 176;
+    record.y2 = 99;
+    TTransPnl *panel = w.roamingWindows().makePanel(record);
+    QCOMPARE(nameOf(panel), QStringLiteral("12")); // its caption, not W012
+    QUELLIX_VERIFY_ACCESSIBLE(&w);
+
+    // Its menu, from a right click on it.
+    RoamingWindows &roaming = w.roamingWindows();
+    contextMenuAt(panel, QPoint(20, 20));
+    QTRY_VERIFY(roaming.PopupMenu3->isVisible());
+    QCOMPARE(reachableItems(roaming.PopupMenu3), QStringList{"删除该设计操作"});
+    roaming.PopupMenu3->hide();
+
+    // "保存场景设计" runs its dialog modally: look while it is open.
+    QString title;
+    QStringList faults;
+    QTimer::singleShot(0, c.window.get(), [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog == c.window.get())
+            return;
+        title = dialog->windowTitle();
+        faults = testsupport::accessibilityFaults(dialog);
+        dialog->close();
+    });
+    w.findChild<QAction *>(QStringLiteral("N33"))->trigger();
+    QCOMPARE(title, QStringLiteral("场景保存"));
+    for (const QString &fault : faults)
+        qWarning("%s", qPrintable(fault));
+    QVERIFY(faults.isEmpty());
 }
 
 void TestAccessibility::settingsDialogs_data()
