@@ -165,6 +165,7 @@ private slots:
     void numbersRunOutAt999();
     void descriptionOutsideTheEncodingIsKept();
     void sceneDraggedOverAWindowStaysOffTheGrid();
+    void windowFreedWhileItsMessageIsOpen();
     void relayoutFitsTheCellsToTheGrid_data();
     void relayoutFitsTheCellsToTheGrid();
 };
@@ -572,6 +573,38 @@ void TestScenesConsole::sceneDraggedOverAWindowStaysOffTheGrid()
     QApplication::sendEvent(w, &move);
     QVERIFY(!move.isAccepted());
     QCOMPARE(grid.drags, 0);
+    expectQuietLines(c);
+}
+
+void TestScenesConsole::windowFreedWhileItsMessageIsOpen()
+{
+    // A message box raised from a window's own mouse handler runs the event
+    // loop; a scheduled recall in that time frees every panel, the one whose
+    // handler waits for the box among them.
+    ConfigSpec cfg;
+    cfg.scenes = scene("方案001", "移动",
+                       R"(<W001 x1="0" y1="0" x2="176" y2="99" source="2" matrix_in="3" ismy="1" multi="1"/>)");
+    cfg.units = QStringLiteral(R"(<U02 myno="2"/>)");
+    Console c(cfg);
+    c.drop(c.window->falist, 0);
+    QCOMPARE(c.av.read(4), QByteArray("3V9."));
+    TTransPnl *w = panel(c, "W001");
+    QVERIFY(w);
+    bool recalled = false;
+    c.prompter.whileShown = [&] {
+        c.drop(c.window->falist, 0);
+        recalled = true;
+    };
+    drag(w, QPoint(88, 50), QPoint(178, 0)); // onto unit 2: refused
+    QVERIFY(recalled);
+    QCOMPARE(c.prompter.texts(), QStringList{QStringLiteral("同一块屏,只能存在一个漫游窗体,本次操作无效")});
+    QCOMPARE(c.av.read(4), QByteArray("3V9.")); // the recall's placement
+    QCoreApplication::processEvents();
+    QCOMPARE(panels(c).size(), 1);
+    TTransPnl *again = panel(c, "W001");
+    QVERIFY(again);
+    QCOMPARE(again->geometry(), QRect(0, 0, 176, 99));
+
     expectQuietLines(c);
 }
 
