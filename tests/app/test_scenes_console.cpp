@@ -328,6 +328,7 @@ void TestScenesConsole::deletingWindows()
     cfg.units = QStringLiteral(R"(<U02 myno="7"/><U06 myno="3"/>)");
     Console c(cfg);
     c.trigger("N35");
+    c.window->avButtons->button(2)->click();
     c.select(0, 0, 1, 0);
     c.trigger("N8");
     QCOMPARE(hex(c.screens.read(22)), hex(wire(spliceFrames(1, 2))));
@@ -344,8 +345,10 @@ void TestScenesConsole::deletingWindows()
     QTest::mouseClick(w1, Qt::LeftButton, Qt::ControlModifier, QPoint(20, 20));
     QCOMPARE(hex(c.screens.read(22)), hex(wire(spliceFrames(1, 2))));
 
-    // An AV entry dropped on the window switches it to that channel.
-    c.window->avButtons->button(2)->click();
+    // An AV entry dropped on the window switches it to that channel of the
+    // checked AV matrix, though the splices since left the current source
+    // code at 0 (which would name no matrix).
+    QCOMPARE(c.window->model().currentSourceCode, 0);
     c.window->AVlist->setCurrentItem(c.window->AVlist->topLevelItem(4)); // 005_…
     c.window->roamingWindows().DragDrop(*w1, c.window->AVlist);
     QCOMPARE(c.av.read(9), QByteArray("5V9.5V10."));
