@@ -6,6 +6,7 @@
 // folder first, so nothing is written to it; its sys.ini must map the ports
 // to dev/COM<n>, as the demo's does.
 #include "app/U1_main.h"
+#include "app/group_bar.h"
 #include "app/source_list.h"
 #include "comm/senders.h"
 #include "config/app_error.h"
@@ -183,6 +184,9 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "the demo needs a scene to recall\n");
             return 1;
         }
+        // The scene list open in place of the AV sources, its entry chosen.
+        for (CollapsibleGroup *g : main.groupBar->groups())
+            g->setExpanded(g->content()->isAncestorOf(main.falist));
         main.falist->setCurrentItem(main.falist->topLevelItem(0));
         main.drawGrid1DragDrop(main.falist);
         auto sent = [&] {
