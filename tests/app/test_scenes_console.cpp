@@ -9,6 +9,7 @@
 #include "console_fixture.h"
 #include "scenes/U4_fa_save.h"
 #include "scenes/scene_recall.h"
+#include "schedule/u0_fa_thread.h"
 #include "scenes/roaming_windows.h"
 #include "wall/picture_grid.h"
 #include "wall/screen_frame.h"
@@ -163,6 +164,7 @@ private slots:
     void brokenSceneIsNotSentAtAll();
     void brokenLiveRecordLeavesNothingQueued();
     void numbersRunOutAt999();
+    void saveRefusesBlanksAndCancelKeepsDesigning();
     void descriptionOutsideTheEncodingIsKept();
     void sceneDraggedOverAWindowStaysOffTheGrid();
     void windowFreedWhileItsMessageIsOpen();
@@ -513,6 +515,57 @@ void TestScenesConsole::brokenLiveRecordLeavesNothingQueued()
     // nothing is left for the next send to carry along.
     QCOMPARE(hex(c.av.read(prelude.size())), hex(prelude));
     QVERIFY(panels(c).isEmpty());
+    expectQuietLines(c);
+}
+
+void TestScenesConsole::saveRefusesBlanksAndCancelKeepsDesigning()
+{
+    Console c;
+    c.trigger("N35");
+    c.select(0, 1, 3, 1);
+    c.trigger("N9");
+    c.screens.read(22);
+    QCOMPARE(panels(c).size(), 1);
+    // A scene written meanwhile (as the schedule editor would), due today
+    // (a Thursday) after the clock's 09:30: the refreshes take it up.
+    ConfigNode scenes = c.window->document().select(QStringLiteral("/info/预设方案"));
+    ConfigNode due = scenes.appendChild(QStringLiteral("方案005"));
+    for (const auto &[name, value] : {std::pair{"monitor", "0"}, {"name", "晚班"}, {"content", ""},
+                                      {"begdate", "4"}, {"begtime", "10:00:00"}, {"enable", "1"}})
+        due.addAttribute(QLatin1String(name), QString::fromUtf8(value));
+    const QByteArray before = c.dir.readFile(QStringLiteral("cfg_ch.xml"));
+
+    // Blanks only: refused, the dialog stays; then cancelled.
+    QString proposed;
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<TF4_fa_save *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        proposed = dialog->faedt->text();
+        dialog->namedt->setText(QStringLiteral(" \t "));
+        dialog->RzButton1->click();
+        stayedOpen = dialog->isVisible();
+        dialog->RzButton2->click();
+    });
+    c.trigger("N33");
+    QCOMPARE(proposed, QStringLiteral("方案006"));
+    QVERIFY(stayedOpen);
+    QCOMPARE(c.prompter.entries.size(), 1);
+    QCOMPARE(c.prompter.entries[0].text, QStringLiteral("方案说明不能为空！"));
+    QCOMPARE(c.prompter.entries[0].caption, QStringLiteral("提示"));
+    QCOMPARE(c.prompter.entries[0].icon, Prompter::Icon::Error);
+
+    // Cancelled: still designing, nothing written, the fixed window hidden
+    // but recorded, the scene list and the schedule read again.
+    QVERIFY(c.window->model().sceneDesignMode);
+    QCOMPARE(c.dir.readFile(QStringLiteral("cfg_ch.xml")), before);
+    QVERIFY(panels(c).isEmpty());
+    QVERIFY(savedXml(c).contains(QStringLiteral("<W001 ")));
+    QCOMPARE(c.window->falist->topLevelItemCount(), 1);
+    QCOMPARE(c.window->falist->topLevelItem(0)->text(0), QStringLiteral("005_晚班"));
+    QVERIFY(c.window->scheduler());
+    QCOMPARE(c.window->scheduler()->next_fa_name(), QStringLiteral("方案005"));
+    QCOMPARE(c.window->scheduler()->next_fa_time(), QTime(10, 0));
     expectQuietLines(c);
 }
 
