@@ -12,6 +12,7 @@
 #include "config/config_document.h"
 #include "config/prompter.h"
 #include "config/sys_ini.h"
+#include "remote/activity_log.h"
 #include "look/accessibility.h"
 #include "scenes/roaming_windows.h"
 #include "scenes/scene_design.h"
@@ -48,6 +49,7 @@ TF1_main::TF1_main(const QString &appDir, Prompter &prompter, Clock &clock, Laun
     // readers while they are open.
     look::installAccessibility();
     setWindowTitle(QStringLiteral("QUELLIX_LCD"));
+    m_activityLog = std::make_unique<ActivityLog>(m_appDir, m_clock);
     buildMenus();
     buildStatusBar();
     buildWallPage();
@@ -97,6 +99,8 @@ void TF1_main::createSenders()
     });
     m_wallOps = std::make_unique<WallOperations>(m_model, *drawgrid1, *m_senders, *m_channels,
                                                  m_prompter);
+    m_wallOps->setActivityReporter(
+        [this](const WallActivity &activity) { recordWallActivity(activity); });
 }
 
 void TF1_main::loadConfiguration()
@@ -237,7 +241,20 @@ void TF1_main::startScheduler()
         return;
     SchedulerHooks hooks;
     hooks.recall = [this](const QString &key) {
-        scheduledRecall(key, *m_doc, m_model.monitor, *m_senders, *m_sceneRecall);
+        ActivityEntry entry;
+        entry.who = QStringLiteral("schedule");
+        entry.op = QStringLiteral("recall");
+        entry.scene = key.mid(2);
+        try {
+            scheduledRecall(key, *m_doc, m_model.monitor, *m_senders, *m_sceneRecall);
+            entry.outcome = QStringLiteral("sent");
+        } catch (const AppError &e) {
+            entry.outcome = QStringLiteral("refused");
+            entry.reason = e.text();
+            recordActivity(entry);
+            throw;
+        }
+        recordActivity(entry);
     };
     hooks.designing = [this] { return m_model.sceneDesignMode; };
     hooks.notice = [this](const QString &text) {
@@ -384,7 +401,7 @@ void TF1_main::drawGrid1DragDrop(QWidget *sourceList)
     else if (name == QLatin1String("VGAlist"))
         m_wallOps->sourceDrop(MatrixKind::Vga, itemText);
     else if (name == QLatin1String("falist"))
-        guarded([&] { m_sceneRecall->dropFromList(itemText); });
+        recallFromList(itemText);
 }
 
 void TF1_main::drawGrid1KeyDown()

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class ActivityLog;
 class Clock;
 class CollapsibleGroup;
 class CollapsibleGroupBar;
@@ -37,7 +38,9 @@ class SourceList;
 class WallOperations;
 class WallPanel;
 class tpictureGrid;
+struct ActivityEntry;
 struct ScreenInput;
+struct WallActivity;
 
 // The operator console. Construction builds the widgets only; FormCreate
 // loads the configuration and sets up the running system. The widgets carry
@@ -81,6 +84,19 @@ public:
     void setSession(const LoginSession &session) { m_session = session; }
     const LoginSession &session() const { return m_session; }
     LoginSession &session() { return m_session; }
+
+    // The activity log (U1_main_activity.cpp). Actions are by the logged-in
+    // user unless an actor is set ("schedule", "remote <address>").
+    ActivityLog &activityLog() { return *m_activityLog; }
+    QString actor() const;
+    void setActor(const QString &who) { m_actor = who; }
+    // Writes the entry by actor() unless it names someone; a log that
+    // cannot be written is told once on the status bar and the monitor.
+    void recordActivity(ActivityEntry entry);
+    void recordLogin(const QString &userName, LoginResult result);
+    // A scene of the scene list put on the wall ("005_大厅"), as its drop
+    // on the grid does; false when it was refused (the operator was told).
+    bool recallFromList(const QString &itemText);
 
     void setStatusText(int panel, const QString &text);
     QString statusText(int panel) const;
@@ -181,6 +197,9 @@ private:
     MatrixLine fillSourceList(SourceList &list, const QString &matrixPath, const QString &inputs,
                               const QString &defaultName);
     void readMatrixButtons();
+    void recordWallActivity(const WallActivity &activity);
+    // A settings dialog, logged as "saved" when it changed the configuration file.
+    void recordSettings(const QString &dialog, const std::function<void()> &run);
 
     QString m_appDir;
     Prompter &m_prompter;
@@ -199,6 +218,9 @@ private:
     std::unique_ptr<SceneRecall> m_sceneRecall;
     QPointer<Tf4_monitor> m_monitor;
     LoginSession m_session;
+    std::unique_ptr<ActivityLog> m_activityLog;
+    QString m_actor;
+    bool m_activityErrorShown = false;
     QList<QLabel *> m_statusPanels;
     bool m_centred = false;
     ModalRunner m_runModal = execRunner();

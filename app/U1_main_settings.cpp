@@ -33,34 +33,45 @@ void TF1_main::connectSettings()
 
 void TF1_main::AV2Click()
 {
-    SettingsContext context = contextOf(*this, m_runModal);
-    if (runMatrixSettings(context, MatrixKind::Av, this))
-        applySysValues();
+    recordSettings(tr("AV  矩阵设置"), [this] {
+        SettingsContext context = contextOf(*this, m_runModal);
+        if (runMatrixSettings(context, MatrixKind::Av, this))
+            applySysValues();
+    });
 }
 
 void TF1_main::RGB2Click()
 {
-    SettingsContext context = contextOf(*this, m_runModal);
-    if (runMatrixSettings(context, MatrixKind::Vga, this))
-        applySysValues();
+    recordSettings(tr("VGA 矩阵设置"), [this] {
+        SettingsContext context = contextOf(*this, m_runModal);
+        if (runMatrixSettings(context, MatrixKind::Vga, this))
+            applySysValues();
+    });
 }
 
 void TF1_main::N14Click()
 {
-    SettingsContext context = contextOf(*this, m_runModal);
-    runScreenSettings(context, *m_channels, this);
+    recordSettings(tr("屏幕设置"), [this] {
+        SettingsContext context = contextOf(*this, m_runModal);
+        runScreenSettings(context, *m_channels, this);
+    });
 }
 
 void TF1_main::N12Click()
 {
-    SettingsContext context = contextOf(*this, m_runModal);
-    runSystemSettings(context, this);
+    recordSettings(tr("系统设置"), [this] {
+        SettingsContext context = contextOf(*this, m_runModal);
+        runSystemSettings(context, this);
+    });
 }
 
 void TF1_main::N21Click()
 {
-    SettingsContext context = contextOf(*this, m_runModal);
-    m_session.password = runPasswordChange(context, m_session.userName, m_session.password, this);
+    recordSettings(tr("密码设置"), [this] {
+        SettingsContext context = contextOf(*this, m_runModal);
+        m_session.password =
+            runPasswordChange(context, m_session.userName, m_session.password, this);
+    });
 }
 
 void TF1_main::N17Click()

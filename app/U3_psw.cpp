@@ -98,6 +98,7 @@ void Tf3_psw::RzButton1Click()
 {
     const LoginResult result =
         verifyLogin(m_doc, m_user->currentText(), m_password->text(), m_session);
+    emit loginTried(m_user->currentText(), result);
     if (result == LoginResult::UnknownUser) {
         m_error->setText(tr("用户名不存在!"));
         return;

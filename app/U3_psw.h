@@ -34,6 +34,8 @@ public:
 signals:
     // The dialog is on screen (emitted from its show event).
     void shown();
+    // "确定" was pressed for this user name (the password is not told).
+    void loginTried(const QString &userName, LoginResult result);
 
 public slots:
     void RzButton1Click(); // "确定", and Enter in the password field

@@ -36,6 +36,7 @@ int runConsole(QApplication &app, const QString &appDir, Launcher &launcher,
 
     {
         Tf3_psw login(main.document(), appDir, prompter);
+        QObject::connect(&login, &Tf3_psw::loginTried, &main, &TF1_main::recordLogin);
         if (hooks.loginShown)
             QObject::connect(&login, &Tf3_psw::shown, &login,
                              [&] { hooks.loginShown(login); }, Qt::QueuedConnection);

@@ -4,11 +4,19 @@
 #include "comm/serial_channels.h"
 #include "config/app_error.h"
 #include "config/prompter.h"
+#include "comm/serial_line.h"
 #include "wall/picture_grid.h"
+
+#include <QCoreApplication>
 
 namespace {
 // Build kind of every command list this program makes.
 constexpr int BuildKind = 11;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("WallOperations", text);
+}
 } // namespace
 
 WallOperations::WallOperations(RuntimeModel &model, tpictureGrid &grid, CommandSenders &senders,
@@ -17,13 +25,37 @@ WallOperations::WallOperations(RuntimeModel &model, tpictureGrid &grid, CommandS
 {
 }
 
-void WallOperations::guarded(const std::function<void()> &operation)
+void WallOperations::run(const char *op, const GridRange &range,
+                         const std::function<void()> &operation)
 {
+    m_activity = WallActivity{};
+    m_activity.op = op;
+    m_activity.range = range;
+    m_activity.outcome = QStringLiteral("sent");
     try {
         operation();
     } catch (const AppError &error) {
+        m_activity.outcome = QStringLiteral("refused");
+        m_activity.reason = error.text();
         m_prompter.message(error.text(), QString(), Prompter::Icon::Error);
     }
+    if (m_reporter)
+        m_reporter(m_activity);
+}
+
+void WallOperations::checkLines(std::initializer_list<int> kinds)
+{
+    static const char *const names[] = {"屏幕", "AV矩阵", "VGA矩阵"};
+    QStringList closed;
+    for (int kind : kinds) {
+        const SerialLine *line = m_channels.channelForKind(kind);
+        if (!line || !line->isOpen())
+            closed << tr(names[kind]);
+    }
+    if (closed.isEmpty())
+        return;
+    m_activity.outcome = QStringLiteral("line not open");
+    m_activity.reason = tr("%1串口没有打开").arg(closed.join(QStringLiteral("、")));
 }
 
 void WallOperations::repaint(const GridRange &range)
@@ -35,9 +67,13 @@ void WallOperations::repaint(const GridRange &range)
 
 void WallOperations::send(const QString &command)
 {
-    if (!m_senders.buildCommandList(BuildKind, command))
+    if (!m_senders.buildCommandList(BuildKind, command)) {
+        m_activity.outcome = QStringLiteral("refused");
+        m_activity.reason = tr("命令无法生成");
         return;
+    }
     m_senders.logToMonitor(command);
+    checkLines({0});
     m_senders.startDirectSending();
 }
 
@@ -45,6 +81,7 @@ bool WallOperations::record(int multi, int source, int matrixIn)
 {
     if (!m_model.sceneDesignMode)
         return false;
+    m_activity.outcome = QStringLiteral("recorded");
     if (m_recorder)
         m_recorder(m_grid.selectedRange(), multi, source, matrixIn);
     return true;
@@ -52,10 +89,12 @@ bool WallOperations::record(int multi, int source, int matrixIn)
 
 void WallOperations::sourceDrop(MatrixKind kind, const QString &itemText)
 {
-    guarded([&] {
+    run(kind == MatrixKind::Av ? "route AV" : "route VGA", m_grid.selectedRange(), [&] {
         const int matrix = kind == MatrixKind::Av ? m_model.currentSourceCode
                                                   : m_model.selectedVgaMatrix;
+        m_activity.matrix = matrix;
         const int input = inputChannelOf(itemText);
+        m_activity.input = input;
         // A matrix that was never chosen has no screen input to switch to,
         // nor to record.
         if (matrix < 1 || matrix > 10)
@@ -71,16 +110,20 @@ void WallOperations::sourceDrop(MatrixKind kind, const QString &itemText)
         const QString driver = kind == MatrixKind::Av ? m_model.monitor.av_prot
                                                       : m_model.monitor.vga_prot;
         QString reply;
-        if (!m_senders.interpretWithDriver(driver, command, &reply))
+        if (!m_senders.interpretWithDriver(driver, command, &reply)) {
+            m_activity.outcome = QStringLiteral("refused");
+            m_activity.reason = tr("驱动 %1 无法生成命令").arg(driver);
             return;
+        }
         m_senders.logToMonitor(reply);
+        checkLines({0, kind == MatrixKind::Av ? 1 : 2});
         m_senders.startDirectSending();
     });
 }
 
 void WallOperations::spliceOrSplit(bool splice)
 {
-    guarded([&] {
+    run(splice ? "splice" : "split", m_grid.selectedRange(), [&] {
         m_model.currentSourceCode = 0;
         if (record(splice ? 1 : 0, 0, 0))
             return;
@@ -93,7 +136,8 @@ void WallOperations::spliceOrSplit(bool splice)
 
 void WallOperations::sourceMenu(const ScreenInput &input)
 {
-    guarded([&] {
+    run("input", m_grid.selectedRange(), [&] {
+        m_activity.detail = QString::fromUtf8(input.caption);
         m_model.currentSourceCode = input.code + 1;
         if (record(2, input.code + 1, 0))
             return;
@@ -106,7 +150,8 @@ void WallOperations::sourceMenu(const ScreenInput &input)
 
 void WallOperations::distributor(const ScreenInput &input)
 {
-    guarded([&] {
+    run("distributor", m_grid.selectedRange(), [&] {
+        m_activity.detail = QString::fromUtf8(input.caption);
         if (record(0, input.code + 1, 0))
             return;
         const GridRange range = m_grid.selectedRange();
@@ -118,10 +163,10 @@ void WallOperations::distributor(const ScreenInput &input)
 
 void WallOperations::blanking(bool on)
 {
-    guarded([&] {
+    run(on ? "blanking on" : "blanking off", m_grid.selectedRange(), [&] {
         m_model.currentSourceCode = 0;
         if (m_model.sceneDesignMode)
-            return;
+            return notInDesign();
         send(blankingCommand(m_grid.selectedRange(), m_model.monitor.col, on));
     });
 }
@@ -129,10 +174,10 @@ void WallOperations::blanking(bool on)
 void WallOperations::borderRefresh(const QString &top, const QString &bottom, const QString &left,
                                    const QString &right)
 {
-    guarded([&] {
+    run("border", m_grid.selectedRange(), [&] {
         m_model.currentSourceCode = 0;
         if (m_model.sceneDesignMode)
-            return;
+            return notInDesign();
         // Every field is checked before anything is sent.
         const int t = borderValue(top), b = borderValue(bottom);
         const int l = borderValue(left), r = borderValue(right);
@@ -142,20 +187,20 @@ void WallOperations::borderRefresh(const QString &top, const QString &bottom, co
 
 void WallOperations::vgaAutoAdjust()
 {
-    guarded([&] {
+    run("vga adjust", m_grid.selectedRange(), [&] {
         m_model.currentSourceCode = 0;
         if (m_model.sceneDesignMode)
-            return;
+            return notInDesign();
         send(vgaAutoAdjustCommand(m_grid.selectedRange(), m_model.monitor.col));
     });
 }
 
 void WallOperations::initialScene()
 {
-    guarded([&] {
+    run("initial", wholeWall(m_model.monitor.row, m_model.monitor.col), [&] {
         m_model.currentSourceCode = 1;
         if (m_model.sceneDesignMode)
-            return;
+            return notInDesign();
         const GridRange wall = wholeWall(m_model.monitor.row, m_model.monitor.col);
         markBlock(m_model, wall, false, QString());
         repaint(wall);
@@ -165,5 +210,14 @@ void WallOperations::initialScene()
 
 void WallOperations::powerOff()
 {
-    m_channels.writeToScreens(powerOffFrame(m_grid.selectedRange(), m_model.monitor.col));
+    run("power off", m_grid.selectedRange(), [&] {
+        checkLines({0});
+        m_channels.writeToScreens(powerOffFrame(m_grid.selectedRange(), m_model.monitor.col));
+    });
+}
+
+void WallOperations::notInDesign()
+{
+    m_activity.outcome = QStringLiteral("refused");
+    m_activity.reason = tr("场景设计中，不发送");
 }

@@ -20,10 +20,12 @@
 #include <QAction>
 #include <QTreeWidget>
 
+// Stands still unless a test moves it.
 class FixedClock : public Clock
 {
 public:
-    QDateTime now() const override { return QDateTime(QDate(2024, 3, 7), QTime(9, 30)); }
+    QDateTime now() const override { return at; }
+    QDateTime at{QDate(2024, 3, 7), QTime(9, 30)};
 };
 
 struct Console
