@@ -1,6 +1,7 @@
 #include "app/U1_main.h"
 
 #include "app/console_core.h"
+#include "app/remote_bridge.h"
 #include "app/source_list.h"
 #include "app/wall_panel.h"
 #include "comm/senders.h"
@@ -13,6 +14,7 @@
 #include "config/prompter.h"
 #include "config/sys_ini.h"
 #include "remote/activity_log.h"
+#include "remote/remote_server.h"
 #include "look/accessibility.h"
 #include "scenes/roaming_windows.h"
 #include "scenes/scene_design.h"
@@ -79,6 +81,7 @@ void TF1_main::FormCreate()
     if (!openSerialChannels())
         return;
     startScheduler();
+    startRemote();
 }
 
 void TF1_main::loadLogo()

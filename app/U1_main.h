@@ -6,6 +6,7 @@
 #include "comm/u4_monitor.h"
 #include "scenes/scene_table.h"
 #include "settings/settings_dialog.h"
+#include "wall/wall_operations.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -29,6 +30,8 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTimer;
+class RemoteBridge;
+class RemoteServer;
 class Scheduler;
 class RoamingWindows;
 class SceneDesign;
@@ -40,7 +43,6 @@ class WallPanel;
 class tpictureGrid;
 struct ActivityEntry;
 struct ScreenInput;
-struct WallActivity;
 
 // The operator console. Construction builds the widgets only; FormCreate
 // loads the configuration and sets up the running system. The widgets carry
@@ -95,8 +97,17 @@ public:
     void recordActivity(ActivityEntry entry);
     void recordLogin(const QString &userName, LoginResult result);
     // A scene of the scene list put on the wall ("005_大厅"), as its drop
-    // on the grid does; false when it was refused (the operator was told).
-    bool recallFromList(const QString &itemText);
+    // on the grid does; false when it was refused: the reason goes to
+    // *refusal when given, else the operator is told.
+    bool recallFromList(const QString &itemText, QString *refusal = nullptr);
+    // The last wall operation's outcome, as the activity log got it.
+    const WallActivity &lastWallActivity() const { return m_lastWallActivity; }
+    void clearLastWallActivity() { m_lastWallActivity = WallActivity{}; }
+
+    // The HTTP API when sys.ini [REMOTE] turns it on; reads the section and
+    // starts it unless it runs (a section that cannot be used is told).
+    void startRemote();
+    RemoteServer *remoteServer() const { return m_remote.get(); }
 
     void setStatusText(int panel, const QString &text);
     QString statusText(int panel) const;
@@ -153,6 +164,7 @@ public slots:
     void N21Click();                            // "密码设置"
     void N17Click();                            // "关于"
     void N18Click();                            // "帮助"
+    void activityLogClick();                    // "操作记录"
     // Roaming windows and scenes.
     void N1Click();   // "进入场景设计" / "新增场景设计"
     void N7Click();   // "取消场景设计"
@@ -224,4 +236,8 @@ private:
     QList<QLabel *> m_statusPanels;
     bool m_centred = false;
     ModalRunner m_runModal = execRunner();
+    WallActivity m_lastWallActivity;
+    // Last, so that they go first: no request reaches a half-destroyed window.
+    std::unique_ptr<RemoteBridge> m_remoteBridge;
+    std::unique_ptr<RemoteServer> m_remote;
 };

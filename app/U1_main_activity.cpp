@@ -1,6 +1,7 @@
-// The main window's entries in the activity log: wall operations, scene
-// recalls, log-ins and settings dialogs.
+// The main window's entries in the activity log (wall operations, scene
+// recalls, log-ins and settings dialogs), its viewer and the HTTP API.
 #include "app/U1_main.h"
+#include "app/remote_bridge.h"
 
 #include "comm/senders.h"
 #include "comm/serial_channels.h"
@@ -8,6 +9,9 @@
 #include "config/app_error.h"
 #include "config/prompter.h"
 #include "remote/activity_log.h"
+#include "remote/activity_viewer.h"
+#include "remote/remote_config.h"
+#include "remote/remote_server.h"
 #include "scenes/scene_recall.h"
 #include "wall/wall_operations.h"
 
@@ -52,11 +56,14 @@ void TF1_main::recordActivity(ActivityEntry entry)
 void TF1_main::recordWallActivity(const WallActivity &activity)
 {
     const int columns = m_model.monitor.col;
+    m_lastWallActivity = activity;
     ActivityEntry entry;
     entry.op = QString::fromLatin1(activity.op);
     entry.first = activity.range.top * columns + activity.range.left + 1;
     entry.last = activity.range.bottom * columns + activity.range.right + 1;
-    entry.matrix = activity.matrix;
+    // VGA matrices by their button number, 1 and 2, as the API names them.
+    entry.matrix = activity.matrix >= FirstVgaMatrix ? activity.matrix - FirstVgaMatrix + 1
+                                                     : activity.matrix;
     entry.input = activity.input;
     entry.detail = activity.detail;
     entry.outcome = activity.outcome;
@@ -77,7 +84,7 @@ void TF1_main::recordLogin(const QString &userName, LoginResult result)
     recordActivity(entry);
 }
 
-bool TF1_main::recallFromList(const QString &itemText)
+bool TF1_main::recallFromList(const QString &itemText, QString *refusal)
 {
     ActivityEntry entry;
     entry.op = QStringLiteral("recall");
@@ -95,7 +102,10 @@ bool TF1_main::recallFromList(const QString &itemText)
         entry.outcome = QStringLiteral("refused");
         entry.reason = e.text();
         recordActivity(entry);
-        m_prompter.message(e.text(), QString(), Prompter::Icon::Error);
+        if (refusal)
+            *refusal = e.text();
+        else
+            m_prompter.message(e.text(), QString(), Prompter::Icon::Error);
         return false;
     }
 }
@@ -110,4 +120,30 @@ void TF1_main::recordSettings(const QString &dialog, const std::function<void()>
     entry.detail = dialog;
     entry.outcome = fileDigest(path) == before ? QStringLiteral("unchanged") : QStringLiteral("saved");
     recordActivity(entry);
+}
+
+void TF1_main::activityLogClick()
+{
+    ActivityViewer viewer(m_appDir, m_prompter, this);
+    m_runModal(viewer);
+}
+
+void TF1_main::startRemote()
+{
+    if (m_remote)
+        return;
+    const RemoteConfig config = RemoteConfig::read(m_appDir);
+    if (!config.configured)
+        return;
+    QString problem = config.problem;
+    if (config.enabled) {
+        m_remoteBridge = std::make_unique<RemoteBridge>(*this);
+        auto server = std::make_unique<RemoteServer>(*m_remoteBridge, config.token);
+        if (server->start(config.address, config.port, &problem)) {
+            m_remote = std::move(server);
+            m_senders->logToMonitor(tr("远程控制在 %1:%2 上").arg(config.address.toString()).arg(m_remote->port()));
+            return;
+        }
+    }
+    m_prompter.message(problem, tr("远程控制"), Prompter::Icon::Warning);
 }

@@ -97,6 +97,7 @@ void TF1_main::buildMenus()
     QMenu *help = menuBar()->addMenu(tr("HELP"));
     help->setObjectName(QStringLiteral("menuHelp"));
     addItem(help, QStringLiteral("N18"), tr("帮助"));
+    addItem(help, QStringLiteral("NActivityLog"), tr("操作记录"));
     addItem(help, QStringLiteral("N17"), tr("关于"));
 
     gridMenu = new QMenu(this);

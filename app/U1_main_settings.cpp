@@ -29,6 +29,7 @@ void TF1_main::connectSettings()
     onAction("N21", &TF1_main::N21Click);
     onAction("N17", &TF1_main::N17Click);
     onAction("N18", &TF1_main::N18Click);
+    onAction("NActivityLog", &TF1_main::activityLogClick);
 }
 
 void TF1_main::AV2Click()

@@ -8,6 +8,18 @@ foreach(f IN LISTS files)
   if(name MATCHES "\\.(xml|ini)$")
     if(NOT EXISTS "${DST}/${name}")
       file(COPY "${f}" DESTINATION "${DST}")
+      if(name STREQUAL "sys.ini")
+        # The demo's remote control, on this machine only, with a token of
+        # its own: one that a published file held would let anyone in.
+        if(EXISTS "/dev/urandom")
+          file(READ "/dev/urandom" token LIMIT 24 HEX)
+        else()
+          string(RANDOM LENGTH 48 ALPHABET "0123456789abcdef" token)
+        endif()
+        file(APPEND "${DST}/${name}"
+             "\n[REMOTE]\nADDRESS=127.0.0.1\nPORT=8765\nTOKEN=${token}\n")
+        file(CHMOD "${DST}/${name}" PERMISSIONS OWNER_READ OWNER_WRITE)
+      endif()
     endif()
   else()
     file(COPY_FILE "${f}" "${DST}/${name}" ONLY_IF_DIFFERENT)

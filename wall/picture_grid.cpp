@@ -169,6 +169,12 @@ GridRange tpictureGrid::currentSelection() const
     return box;
 }
 
+void tpictureGrid::setSelectedRange(const GridRange &range)
+{
+    selectCells(range);
+    m_selectedRange = range;
+}
+
 void tpictureGrid::selectCells(const GridRange &range)
 {
     const QModelIndex topLeft = m_unitModel->index(range.top, range.left);

@@ -55,6 +55,8 @@ public:
     // As of the last mouse release after a press on the cells; 0,0,0,0
     // until the first. A click beside the cells leaves it as it is.
     GridRange selectedRange() const { return m_selectedRange; }
+    // Selects a range as a mouse drag over it would, without telling anyone.
+    void setSelectedRange(const GridRange &range);
     // The grid's own highlight right now (keyboard moves change only this).
     GridRange currentSelection() const;
 

@@ -1,7 +1,14 @@
 // The activity log: the file format, rotation, and the entries the real main
 // window writes for gestures, recalls, the schedule, log-ins and settings.
 #include "../app/console_fixture.h"
+#include "accessibility_check.h"
 #include "remote/activity_log.h"
+#include "remote/activity_viewer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -51,6 +58,7 @@ private slots:
     void rotationKeepsAFewFiles();
     void unreadableLinesAreSkippedAndUnwritableLogSaysWhy();
     void consoleLogsGesturesRecallsScheduleLoginsAndSettings();
+    void viewerFiltersAndExports();
 };
 
 void TestActivityLog::oneObjectPerLineWithItsZone()
@@ -181,6 +189,63 @@ void TestActivityLog::consoleLogsGesturesRecallsScheduleLoginsAndSettings()
     QCOMPARE(entries[8].detail, QStringLiteral("系统设置"));
     // No password in the log, whatever was typed or stored.
     QVERIFY(!c.dir.readFile(QStringLiteral("activity.log")).contains("admin\""));
+}
+
+void TestActivityLog::viewerFiltersAndExports()
+{
+    Console c;
+    c.window->setSession({QStringLiteral("Administrator"), QStringLiteral("admin")});
+    c.select(0, 1, 3, 1);
+    c.trigger("N8");
+    c.screens.read(22);
+    // A remote caller chooses the path it asks for; it reaches the log as is.
+    ActivityEntry remote;
+    remote.who = QStringLiteral("remote 127.0.0.1");
+    remote.op = QStringLiteral("=HYPERLINK(\"x\"),1");
+    remote.outcome = QStringLiteral("refused");
+    remote.reason = QStringLiteral("没有这个地址");
+    c.window->recordActivity(remote);
+
+    const QString csvPath = c.dir.filePath(QStringLiteral("export.csv"));
+    bool shown = false;
+    c.window->setModalRunner([&](QDialog &dialog) {
+        auto *viewer = qobject_cast<ActivityViewer *>(&dialog);
+        if (!viewer)
+            return int(QDialog::Rejected);
+        shown = true;
+        [&] {
+            QCOMPARE(viewer->windowTitle(), QStringLiteral("操作记录"));
+            QTableWidget *table = viewer->table();
+            QCOMPARE(table->rowCount(), 2);
+            QCOMPARE(table->item(0, 1)->text(), QStringLiteral("remote 127.0.0.1")); // newest first
+            QCOMPARE(table->item(1, 2)->text(), QStringLiteral("拼接"));
+            QCOMPARE(table->item(1, 3)->text(), QStringLiteral("5–8"));
+            QCOMPARE(table->item(1, 6)->text(), QStringLiteral("已发送"));
+            QCOMPARE(viewer->whoFilter()->count(), 3); // 全部, the two actors
+
+            viewer->whoFilter()->setCurrentText(QStringLiteral("Administrator"));
+            QVERIFY(table->isRowHidden(0) && !table->isRowHidden(1));
+            viewer->whoFilter()->setCurrentIndex(0);
+            viewer->textFilter()->setText(QStringLiteral("没有这个"));
+            QVERIFY(!table->isRowHidden(0) && table->isRowHidden(1));
+
+            viewer->setFileAsker([&](QWidget *) { return csvPath; });
+            viewer->exportButton()->click();
+            const QByteArray csv = c.dir.readFile(QStringLiteral("export.csv"));
+            QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+            const QList<QByteArray> lines = csv.mid(3).split('\n');
+            QCOMPARE(lines.size(), 3); // header, the one row shown, the end
+            QVERIFY(lines[0].startsWith(QStringLiteral("时间,操作者,操作").toUtf8()));
+            // Quoted, and never a formula to a spreadsheet.
+            QVERIFY2(lines[1].contains("remote 127.0.0.1,\"'=HYPERLINK(\"\"x\"\"),1\""), lines[1].constData());
+            QVERIFY(lines[1].contains("+08:00") || lines[1].contains("Z,") || lines[1].contains(":00,"));
+            QUELLIX_VERIFY_ACCESSIBLE(viewer);
+        }();
+        return int(QDialog::Accepted);
+    });
+    c.trigger("NActivityLog");
+    QVERIFY(shown);
+    QVERIFY(c.prompter.entries.isEmpty());
 }
 
 QUELLIX_TEST_MAIN(TestActivityLog)

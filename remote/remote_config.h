@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QString>
+
+// sys.ini [REMOTE]: the HTTP API is on only when PORT and TOKEN are both
+// given. ADDRESS is where it listens, 127.0.0.1 unless given.
+//
+//   [REMOTE]
+//   PORT=8765
+//   TOKEN=<at least 16 characters, drawn at random>
+//   ADDRESS=127.0.0.1
+struct RemoteConfig
+{
+    static constexpr int MinTokenLength = 16;
+
+    bool configured = false; // the section names a port or a token
+    bool enabled = false;    // and both are usable
+    QString problem;         // why a configured API stays off
+    QHostAddress address{QHostAddress::LocalHost};
+    quint16 port = 0;
+    QByteArray token;
+
+    static RemoteConfig read(const QString &appDir);
+};
