@@ -10,6 +10,7 @@
 #include "config/launcher.h"
 #include "config/prompter.h"
 #include "look/console_style.h"
+#include "render_activity.h"
 #include "render_settings.h"
 #include "schedule/U4_faauto_def.h"
 
@@ -162,6 +163,7 @@ int main(int argc, char *argv[])
     main.resize(TF1_main::DesignWidth, TF1_main::DesignHeight);
     settle();
     ok &= renderSettings(main, prompter, out);
+    ok &= renderActivity(prompter, out);
 
     for (const char *picture : {"logo.gif", "start.gif", "bk1.gif", "empty.gif"}) {
         QPixmap p(appDir + QLatin1String(picture));
