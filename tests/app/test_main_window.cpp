@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(captions(top[1]->menu()->actions()[0]->menu()),
                  (QStringList{"AV  矩阵设置", "VGA 矩阵设置"}));
         QCOMPARE(top[2]->text(), QStringLiteral("HELP"));
-        QCOMPARE(captions(top[2]->menu()), (QStringList{"帮助", "关于"}));
+        QCOMPARE(captions(top[2]->menu()), (QStringList{"帮助", "操作记录", "关于"}));
         QCOMPARE(captions(w.gridMenu), (QStringList{"信源", "-", "拼接", "分解", "-", "VGA自动调整"}));
         QCOMPARE(captions(w.gridMenu->actions()[0]->menu()),
                  (QStringList{"AV1", "AV2", "-", "VGA1", "VGA2", "-", "S_VIDEO", "YPbPr", "HDMI1",
