@@ -52,6 +52,7 @@ TF1_main::TF1_main(const QString &appDir, Prompter &prompter, Clock &clock, Laun
     look::installAccessibility();
     setWindowTitle(QStringLiteral("QUELLIX_LCD"));
     m_activityLog = std::make_unique<ActivityLog>(m_appDir, m_clock);
+    m_lastWallActivity = std::make_unique<WallActivity>();
     buildMenus();
     buildStatusBar();
     buildWallPage();

@@ -6,7 +6,6 @@
 #include "comm/u4_monitor.h"
 #include "scenes/scene_table.h"
 #include "settings/settings_dialog.h"
-#include "wall/wall_operations.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -43,6 +42,7 @@ class WallPanel;
 class tpictureGrid;
 struct ActivityEntry;
 struct ScreenInput;
+struct WallActivity;
 
 // The operator console. Construction builds the widgets only; FormCreate
 // loads the configuration and sets up the running system. The widgets carry
@@ -101,8 +101,8 @@ public:
     // *refusal when given, else the operator is told.
     bool recallFromList(const QString &itemText, QString *refusal = nullptr);
     // The last wall operation's outcome, as the activity log got it.
-    const WallActivity &lastWallActivity() const { return m_lastWallActivity; }
-    void clearLastWallActivity() { m_lastWallActivity = WallActivity{}; }
+    const WallActivity &lastWallActivity() const { return *m_lastWallActivity; }
+    void clearLastWallActivity();
 
     // The HTTP API when sys.ini [REMOTE] turns it on; reads the section and
     // starts it unless it runs (a section that cannot be used is told).
@@ -236,7 +236,7 @@ private:
     QList<QLabel *> m_statusPanels;
     bool m_centred = false;
     ModalRunner m_runModal = execRunner();
-    WallActivity m_lastWallActivity;
+    std::unique_ptr<WallActivity> m_lastWallActivity;
     // Last, so that they go first: no request reaches a half-destroyed window.
     std::unique_ptr<RemoteBridge> m_remoteBridge;
     std::unique_ptr<RemoteServer> m_remote;

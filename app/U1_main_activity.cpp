@@ -56,7 +56,7 @@ void TF1_main::recordActivity(ActivityEntry entry)
 void TF1_main::recordWallActivity(const WallActivity &activity)
 {
     const int columns = m_model.monitor.col;
-    m_lastWallActivity = activity;
+    *m_lastWallActivity = activity;
     ActivityEntry entry;
     entry.op = QString::fromLatin1(activity.op);
     entry.first = activity.range.top * columns + activity.range.left + 1;
@@ -69,6 +69,11 @@ void TF1_main::recordWallActivity(const WallActivity &activity)
     entry.outcome = activity.outcome;
     entry.reason = activity.reason;
     recordActivity(entry);
+}
+
+void TF1_main::clearLastWallActivity()
+{
+    *m_lastWallActivity = WallActivity{};
 }
 
 void TF1_main::recordLogin(const QString &userName, LoginResult result)
