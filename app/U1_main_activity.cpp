@@ -41,6 +41,8 @@ void TF1_main::recordActivity(ActivityEntry entry)
 {
     if (entry.who.isEmpty())
         entry.who = actor();
+    if (entry.who.isEmpty()) // nobody logged in yet: still an entry, never lost
+        entry.who = QStringLiteral("-");
     if (m_activityLog->write(entry)) {
         m_activityErrorShown = false;
         return;
