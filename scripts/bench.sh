@@ -11,7 +11,8 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 for b in bench/comm/bench_nodeprep bench/config/bench_config \
-         bench/comm_pacing/bench_comm_pacing bench/app/bench_app; do
+         bench/comm_pacing/bench_comm_pacing bench/app/bench_app \
+         bench/remote/bench_remote; do
   echo "== $b"
   "$build/$b" "$@"
 done
