@@ -215,6 +215,7 @@ void tpictureGrid::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QRect dirty = event->rect();
     painter.fillRect(dirty, GridBackground);
+    m_paintedArea += qint64(dirty.width()) * dirty.height();
 
     const int pitchX = m_columnWidth + LineWidth;
     const int pitchY = m_rowHeight + LineWidth;
@@ -236,6 +237,7 @@ void tpictureGrid::paintEvent(QPaintEvent *event)
             painter.setPen(selected ? palette().color(QPalette::Active, QPalette::HighlightedText)
                                     : QColor(Qt::white));
             drawCell(painter, column, row, cell);
+            ++m_paintedCells;
         }
     }
 

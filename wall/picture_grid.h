@@ -73,6 +73,11 @@ public:
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
 
+    // Since construction, for benchmarks: the cells whose content the
+    // repaints drew, and the pixels they covered.
+    qint64 paintedCells() const { return m_paintedCells; }
+    qint64 paintedArea() const { return m_paintedArea; }
+
 signals:
     void rangeSelected(const GridRange &range);
     // An accepted drag was dropped; the argument is the source list widget.
@@ -119,4 +124,6 @@ private:
     QString m_dragText;
     QPoint m_dragPos;
     bool m_pressOnCells = true; // the last mouse press was on a cell
+    qint64 m_paintedCells = 0;
+    qint64 m_paintedArea = 0;
 };

@@ -1,19 +1,17 @@
-// Start-up of the console up to the login dialog, against a Qt program that
-// only shows an empty dialog (the floor), for the demo configuration and the
-// largest one (32 x 32 wall, 999 scenes): each run is a fresh process on the
-// offscreen platform; wall time to the dialog and peak RSS (wait4) per run.
-// A second floor shows one line of text in its dialog: the fixed cost of
-// starting the font system, which the login dialog cannot avoid.
-// Also the repaint of a 32 x 32 wall grid.
-#include "config/runtime_model.h"
+// Start-up of the console up to the login dialog, against the floor: a Qt
+// program that only shows a dialog with one line of Chinese text (the font
+// system's start-up, which the login dialog cannot avoid either). Each run
+// is a fresh process on the offscreen platform; wall time from the spawn to
+// the dialog shown, and peak RSS (wait4). The console and the floor are
+// spawned in turns, one pair per iteration, so that other work on the
+// machine weighs on both alike; medians, and their ratios:
+//   time_vs_floor, rss_vs_floor   the console over the one-label floor.
+// For the demo configuration and the largest one (32 x 32 wall, 999 scenes).
 #include "large_config.h"
-#include "wall/picture_grid.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -85,7 +83,6 @@ ChildRun spawn(const std::string &program, const std::string &argument)
 
 QTemporaryDir *g_demoDir = nullptr;
 QTemporaryDir *g_largeDir = nullptr;
-std::map<std::string, std::pair<double, double>> g_means; // time, RSS per case
 
 void copyDemo(const QString &target)
 {
@@ -101,14 +98,13 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Medians, since other work on the machine makes single runs jump.
-void runCase(benchmark::State &state, const std::string &name, const std::string &program,
-             const std::string &appDir)
+void runPair(benchmark::State &state, const std::string &appDir)
 {
-    std::vector<double> times, rsses, exits;
+    std::vector<double> times, rsses, exits, floorTimes, floorRsses;
     for (auto _ : state) {
-        const ChildRun run = spawn(program, appDir);
-        if (!run.ok) {
+        const ChildRun floor = spawn(QUELLIX_FLOOR_CHILD, "label");
+        const ChildRun run = spawn(QUELLIX_CONSOLE_CHILD, appDir);
+        if (!run.ok || !floor.ok) {
             state.SkipWithError("child failed");
             return;
         }
@@ -116,90 +112,38 @@ void runCase(benchmark::State &state, const std::string &name, const std::string
         times.push_back(run.shownSeconds);
         rsses.push_back(run.maxRssMiB);
         exits.push_back(run.exitSeconds);
+        floorTimes.push_back(floor.shownSeconds);
+        floorRsses.push_back(floor.maxRssMiB);
     }
-    const double time = median(times);
-    const double rss = median(rsses);
-    g_means[name] = {time, rss};
+    const double time = median(times), rss = median(rsses);
+    const double floorTime = median(floorTimes), floorRss = median(floorRsses);
     state.counters["to_dialog_ms"] = time * 1000;
     state.counters["to_exit_ms"] = median(exits) * 1000;
     state.counters["peak_rss_MiB"] = rss;
-    const auto floor = g_means.find("floor");
-    if (floor != g_means.end() && name != "floor") {
-        state.counters["time_vs_floor"] = time / floor->second.first;
-        state.counters["rss_vs_floor"] = rss / floor->second.second;
-    }
-    const auto labelled = g_means.find("floor_label");
-    if (labelled != g_means.end() && name != "floor" && name != "floor_label") {
-        state.counters["time_vs_label_floor"] = time / labelled->second.first;
-        state.counters["rss_vs_label_floor"] = rss / labelled->second.second;
-    }
-}
-
-void BM_StartupFloor(benchmark::State &state)
-{
-    runCase(state, "floor", QUELLIX_FLOOR_CHILD, std::string());
-}
-
-void BM_StartupFloorWithLabel(benchmark::State &state)
-{
-    runCase(state, "floor_label", QUELLIX_FLOOR_CHILD, "label");
+    state.counters["floor_to_dialog_ms"] = floorTime * 1000;
+    state.counters["floor_peak_rss_MiB"] = floorRss;
+    state.counters["time_vs_floor"] = time / floorTime;
+    state.counters["rss_vs_floor"] = rss / floorRss;
 }
 
 void BM_StartupDemo(benchmark::State &state)
 {
-    runCase(state, "demo", QUELLIX_CONSOLE_CHILD, g_demoDir->path().toStdString());
+    runPair(state, g_demoDir->path().toStdString());
 }
 
 void BM_StartupLarge(benchmark::State &state)
 {
-    runCase(state, "large", QUELLIX_CONSOLE_CHILD, g_largeDir->path().toStdString());
-}
-
-// A 32 x 32 wall with every cell captioned and some blocks spliced.
-void BM_GridRepaint32x32(benchmark::State &state)
-{
-    RuntimeModel model;
-    model.monitor.row = model.monitor.col = 32;
-    model.units.resize(32 * 32);
-    for (int i = 0; i < model.units.size(); ++i) {
-        Tmonitor_jz &u = model.units[i];
-        u.no = i + 1;
-        u.av_show = i + 1;
-        u.vga_show = i + 1;
-        u.caption = QStringLiteral("%1_AV矩阵的输入通道").arg(i % 1024 + 1, 3, 10, QLatin1Char('0'));
-        u.spliced = (i / 32) % 4 < 2;
-        u.edge_left = i % 2 == 0;
-        u.edge_top = (i / 32) % 2 == 0;
-        u.edge_right = i % 2 == 1;
-        u.edge_bottom = (i / 32) % 2 == 1;
-    }
-    tpictureGrid grid;
-    grid.setRuntimeModel(&model);
-    grid.setGridSize(32, 32);
-    const int cellWidth = int(state.range(0));
-    const int cellHeight = int(state.range(1));
-    grid.setCellSize(cellWidth, cellHeight);
-    grid.resize(grid.gridExtent());
-    QImage target(grid.size(), QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        grid.render(&target);
-        benchmark::DoNotOptimize(target.constBits());
-    }
-    state.counters["px"] = double(grid.width()) * grid.height();
+    runPair(state, g_largeDir->path().toStdString());
 }
 
 } // namespace
 
-BENCHMARK(BM_StartupFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_StartupFloorWithLabel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK(BM_StartupDemo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_StartupDemo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartupLarge)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-// The designed grid (687 x 442) and a full-HD window's grid.
-BENCHMARK(BM_GridRepaint32x32)->Args({19, 11})->Args({40, 24})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // Every child and the grid run on the offscreen platform.
+    // Every child runs on the offscreen platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

@@ -3,6 +3,10 @@
 // directory. QUELLIX_BENCH_DIR chooses the directory (default: the system's
 // temporary directory); compare save with the floor, not with the numbers of
 // another disk.
+//
+// BM_SaveVsFloor takes both in turns in the same run: save, then the floor,
+// one pair per iteration; medians of wall time (the sync is the disk's), and
+// the save's CPU time on its own thread.
 #include "config/config_document.h"
 #include "large_config.h"
 
@@ -15,7 +19,26 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
 namespace {
+
+double clockMs(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 struct Workspace
 {
@@ -82,22 +105,63 @@ void BM_Save(benchmark::State &state)
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond);
 
 // The floor: the same number of bytes written and synced in the same place.
+bool writeSyncFloor(const Workspace &w)
+{
+    const QByteArray path = QFile::encodeName(w.dir.filePath(QStringLiteral("floor.bin")));
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, w.bytes.constData(), size_t(w.bytes.size())) == w.bytes.size()
+        && ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 void BM_WriteSyncFloor(benchmark::State &state)
 {
     Workspace &w = workspace();
-    const QByteArray path = QFile::encodeName(w.dir.filePath(QStringLiteral("floor.bin")));
     for (auto _ : state) {
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, w.bytes.constData(), size_t(w.bytes.size())) != w.bytes.size()
-            || ::fsync(fd) != 0) {
+        if (!writeSyncFloor(w)) {
             state.SkipWithError("cannot write the floor file");
             break;
         }
-        ::close(fd);
     }
     state.SetBytesProcessed(state.iterations() * w.bytes.size());
 }
 BENCHMARK(BM_WriteSyncFloor)->Unit(benchmark::kMillisecond);
+
+// Save and floor in turns; vs_floor = save / floor (wall time, medians).
+void BM_SaveVsFloor(benchmark::State &state)
+{
+    Workspace &w = workspace();
+    const auto doc = ConfigDocument::load(w.file);
+    ConfigNode psw = doc->select(QStringLiteral("/info/PSW"));
+    int n = 0;
+    std::vector<double> saveMs, saveCpuMs, floorMs;
+    for (auto _ : state) {
+        psw.setAttribute(QStringLiteral("Last"), QString::number(n++ % 2));
+        const double t0 = clockMs(CLOCK_MONOTONIC);
+        const double c0 = clockMs(CLOCK_THREAD_CPUTIME_ID);
+        doc->save();
+        const double c1 = clockMs(CLOCK_THREAD_CPUTIME_ID);
+        const double t1 = clockMs(CLOCK_MONOTONIC);
+        if (!writeSyncFloor(w)) {
+            state.SkipWithError("cannot write the floor file");
+            break;
+        }
+        const double t2 = clockMs(CLOCK_MONOTONIC);
+        saveMs.push_back(t1 - t0);
+        saveCpuMs.push_back(c1 - c0);
+        floorMs.push_back(t2 - t1);
+    }
+    const double save = median(saveMs), floor = median(floorMs);
+    state.counters["save_ms"] = save;
+    state.counters["save_cpu_ms"] = median(saveCpuMs);
+    state.counters["floor_ms"] = floor;
+    state.counters["vs_floor"] = save / floor;
+    state.counters["bytes"] = double(w.bytes.size());
+}
+BENCHMARK(BM_SaveVsFloor)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 
