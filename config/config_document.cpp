@@ -400,16 +400,24 @@ struct LineWriter : pugi::xml_writer
     {
         const char *p = static_cast<const char *>(data);
         const char *end = p + size;
+        // memchr finds the breaks many times faster than a byte loop over
+        // the megabytes of a large file; the next CR is looked up once.
+        const char *cr = find(p, end, '\r');
         while (p < end) {
-            const char *brk = p;
-            while (brk < end && *brk != '\r' && !(crlf && *brk == '\n'))
-                ++brk;
+            const char *brk = crlf ? find(p, cr, '\n') : cr;
             out.append(p, size_t(brk - p));
             if (brk == end)
                 break;
             out.append(*brk == '\r' ? std::string_view("&#13;") : std::string_view("\r\n"));
             p = brk + 1;
+            if (brk == cr)
+                cr = find(p, end, '\r');
         }
+    }
+    static const char *find(const char *from, const char *to, char c)
+    {
+        const void *at = std::memchr(from, c, size_t(to - from));
+        return at ? static_cast<const char *>(at) : to;
     }
     bool crlf;
     std::string out;

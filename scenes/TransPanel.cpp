@@ -3,6 +3,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <qdrawutil.h>
 
@@ -32,6 +33,45 @@ RasterFill rasterFill(TTransPnlStyle style, const QColor &colour)
     }
     return {false, M::CompositionMode_SourceOver, colour};
 }
+
+namespace {
+
+// gsNotSrcErase straight on the pixels of a raster device: one pass of
+// "not colour and not destination" (alpha kept opaque, as the raster
+// operations of the paint engine keep it), where the engine's generic path
+// for raster operations costs several times a copy of the same pixels.
+// False when the device is not an image this can write.
+bool notSourceAndNotDestination(QPainter &painter, const QRegion &region, const QColor &colour)
+{
+    QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    auto *image = dynamic_cast<QImage *>(engine->paintDevice());
+    if (!image
+        || (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32
+            && image->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || painter.hasClipping())
+        return false;
+    QRegion target = region.translated(qRound(transform.dx()), qRound(transform.dy()));
+    // The engine's own clip is the paint event's region, or less.
+    const QRegion systemClip = engine->systemClip();
+    if (!systemClip.isEmpty())
+        target &= systemClip;
+    target &= image->rect();
+    const quint32 pattern = ~qPremultiply(colour.rgba());
+    for (const QRect &r : target) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto *pixel = reinterpret_cast<quint32 *>(image->scanLine(y)) + r.left();
+            for (int n = r.width(); n > 0; --n, ++pixel)
+                *pixel = (pattern & ~*pixel) | 0xff000000u;
+        }
+    }
+    return true;
+}
+
+} // namespace
 
 void paintRaster(QPainter &painter, const QRect &rect, TTransPnlStyle style, const QColor &colour)
 {
@@ -72,6 +112,7 @@ void TTransPnl::setStyle(TTransPnlStyle style)
 void TTransPnl::setCaption(const QString &caption)
 {
     m_caption = caption;
+    m_captionLaidOut = false;
     setAccessibleName(caption);
     update();
 }
@@ -88,22 +129,36 @@ void TTransPnl::setCtl3D(bool on)
     update();
 }
 
-void TTransPnl::paintEvent(QPaintEvent *)
+void TTransPnl::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    paintRaster(painter, rect(), m_style, m_color);
+    if (m_style != TTransPnlStyle::gsNotSrcErase
+        || !notSourceAndNotDestination(painter, event->region() & rect(), m_color))
+        paintRaster(painter, rect(), m_style, m_color);
     if (m_ctl3d)
         qDrawShadePanel(&painter, rect(), palette(), false, 1);
     if (m_caption.isEmpty())
         return;
     painter.setFont(font());
     painter.setPen(m_captionColor);
-    const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(m_caption);
-    const int textHeight = metrics.height();
-    const int x = (width() - textWidth - 5) / 2;
-    const int y = (height() - textHeight - 5) / 2;
-    painter.drawText(QRect(x, y, textWidth, textHeight), Qt::AlignLeft | Qt::AlignTop, m_caption);
+    if (!m_captionLaidOut) {
+        const QFontMetrics metrics(font());
+        m_captionSize = QSize(metrics.horizontalAdvance(m_caption), metrics.height());
+        m_captionText = QStaticText(m_caption);
+        m_captionText.setTextFormat(Qt::PlainText);
+        m_captionText.prepare(QTransform(), font());
+        m_captionLaidOut = true;
+    }
+    const int x = (width() - m_captionSize.width() - 5) / 2;
+    const int y = (height() - m_captionSize.height() - 5) / 2;
+    painter.drawStaticText(QPoint(x, y), m_captionText);
+}
+
+void TTransPnl::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_captionLaidOut = false;
+    QWidget::changeEvent(event);
 }
 
 void TTransPnl::mousePressEvent(QMouseEvent *event)

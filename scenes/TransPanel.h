@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QStaticText>
 #include <QWidget>
 
 class QMouseEvent;
@@ -82,6 +83,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -98,4 +100,8 @@ private:
     QColor m_captionColor = Qt::black;
     bool m_ctl3d = true;
     TTransPnlEvents *m_events = nullptr;
+    // The caption laid out once for its font, not at every paint.
+    QStaticText m_captionText;
+    QSize m_captionSize;
+    bool m_captionLaidOut = false;
 };

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <optional>
+
 static_assert(gridcell::LineWidth == tpictureGrid::LineWidth);
 
 namespace {
@@ -24,6 +26,17 @@ const QColor GridBackground(0x38, 0x47, 0x5E);
 const QColor GridLineColour(0x1E, 0x27, 0x35);
 const QColor OutlineColour(0xC0, 0xC0, 0xC0);
 const QColor DragTextBackground(0x10, 0x16, 0x20, 0xD8);
+
+enum CellFlag {
+    Drawn = 1,
+    Selected = 2,
+    HasUnit = 4,
+    Spliced = 8,
+    EdgeLeft = 16,
+    EdgeTop = 32,
+    EdgeRight = 64,
+    EdgeBottom = 128,
+};
 
 // Hands `handle` the event without Ctrl/Meta: a click always starts a new
 // rectangle and a drag always spans one, as the wall operations expect.
@@ -100,6 +113,7 @@ void tpictureGrid::setGridSize(int rows, int columns)
         return;
     const GridRange kept = currentSelection();
     m_unitModel->setSize(rows, columns);
+    m_cells = QImage();
     applySectionSizes();
     if (rows > 0 && columns > 0) {
         selectCells({qMin(kept.left, columns - 1), qMin(kept.top, rows - 1),
@@ -122,6 +136,7 @@ void tpictureGrid::setCellSize(int columnWidth, int rowHeight)
 {
     m_columnWidth = qMax(0, columnWidth);
     m_rowHeight = qMax(0, rowHeight);
+    m_cells = QImage();
     applySectionSizes();
     viewport()->update();
 }
@@ -207,46 +222,56 @@ void tpictureGrid::setPicture(const QImage &picture)
     if (picture.cacheKey() == m_picture.cacheKey())
         return;
     m_picture = picture;
+    // A picture with nothing but transparent pixels (the empty one shown
+    // after scene design) would only cost a stretched draw at every paint.
+    m_pictureShows = false;
+    if (!picture.isNull()) {
+        if (!picture.hasAlphaChannel()) {
+            m_pictureShows = true;
+        } else {
+            const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < argb.height() && !m_pictureShows; ++y) {
+                const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+                for (int x = 0; x < argb.width(); ++x) {
+                    if (qAlpha(line[x]) != 0) {
+                        m_pictureShows = true;
+                        break;
+                    }
+                }
+            }
+        }
+    }
     viewport()->update();
 }
 
 void tpictureGrid::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    const QRect dirty = event->rect();
-    painter.fillRect(dirty, GridBackground);
-    m_paintedArea += qint64(dirty.width()) * dirty.height();
-
-    const int pitchX = m_columnWidth + LineWidth;
-    const int pitchY = m_rowHeight + LineWidth;
-    const int firstColumn = qMax(0, dirty.left() / pitchX);
-    const int lastColumn = qMin(gridColumnCount() - 1, dirty.right() / pitchX);
-    const int firstRow = qMax(0, dirty.top() / pitchY);
-    const int lastRow = qMin(gridRowCount() - 1, dirty.bottom() / pitchY);
-    const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
-    const QItemSelectionModel *selection = selectionModel();
-
-    painter.setFont(font());
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = firstColumn; column <= lastColumn; ++column) {
-            const QRect cell = cellRect(column, row);
-            // The grid line after the cell first: a block's edges cross it.
-            painter.fillRect(QRect(cell.topLeft(), QSize(pitchX, pitchY)), GridLineColour);
-            const bool selected = selection->isSelected(m_unitModel->index(row, column));
-            painter.fillRect(cell, selected ? highlight : GridBackground);
-            painter.setPen(selected ? palette().color(QPalette::Active, QPalette::HighlightedText)
-                                    : QColor(Qt::white));
-            drawCell(painter, column, row, cell);
-            ++m_paintedCells;
+    const QRect extent(QPoint(0, 0), gridExtent());
+    for (const QRect &rect : event->region()) {
+        // Cells come from the image of the cells as last drawn; only those
+        // that changed since are drawn anew. Beyond the cells: background.
+        const QRect cells = rect & extent;
+        if (!cells.isEmpty()) {
+            updateCells(cells);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            const qreal ratio = m_cells.devicePixelRatio();
+            painter.drawImage(cells, m_cells,
+                              QRectF(QPointF(cells.topLeft()) * ratio, QSizeF(cells.size()) * ratio));
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         }
+        for (const QRect &beside : QRegion(rect).subtracted(extent))
+            painter.fillRect(beside, GridBackground);
+        m_paintedArea += qint64(rect.width()) * rect.height();
     }
 
-    if (!m_picture.isNull()) {
+    if (m_pictureShows) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(viewport()->rect(), m_picture);
     }
 
     if (!m_dragText.isEmpty()) {
+        painter.setFont(font());
         const QRect text = painter.fontMetrics().boundingRect(m_dragText);
         const QRect box(m_dragPos, text.size());
         painter.fillRect(box.adjusted(-2, -1, 2, 1), DragTextBackground);
@@ -255,24 +280,135 @@ void tpictureGrid::paintEvent(QPaintEvent *event)
     }
 }
 
-void tpictureGrid::drawCell(QPainter &painter, int column, int row, const QRect &cell)
+void tpictureGrid::changeEvent(QEvent *event)
 {
+    // The look of every cell follows the font and the palette.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange
+        || event->type() == QEvent::StyleChange)
+        invalidateCells();
+    QTableView::changeEvent(event);
+}
+
+void tpictureGrid::invalidateCells()
+{
+    m_drawn.fill(CellLook());
+    m_captionTexts.clear();
+    m_texts.clear();
+}
+
+tpictureGrid::CellLook tpictureGrid::lookOf(int column, int row) const
+{
+    CellLook look;
+    look.flags = Drawn;
+    if (selectionModel()->isSelected(m_unitModel->index(row, column)))
+        look.flags |= Selected;
     const Tmonitor_jz *unit = m_unitModel->unitAt(column, row);
-    const Tmonitor_jz none; // a cell without a unit is drawn framed and empty
-    for (const QRect &part : gridcell::outline(unit ? *unit : none, cell))
-        painter.fillRect(part, OutlineColour);
     if (!unit)
+        return look;
+    look.flags |= HasUnit | (unit->spliced ? Spliced : 0) | (unit->edge_left ? EdgeLeft : 0)
+        | (unit->edge_top ? EdgeTop : 0) | (unit->edge_right ? EdgeRight : 0)
+        | (unit->edge_bottom ? EdgeBottom : 0);
+    look.caption = unit->caption;
+    look.no = unit->no;
+    look.avShow = unit->av_show;
+    look.vgaShow = unit->vga_show;
+    return look;
+}
+
+void tpictureGrid::updateCells(const QRect &rect)
+{
+    const QSize extent = gridExtent();
+    const qreal ratio = viewport()->devicePixelRatioF();
+    if (m_cells.isNull() || m_cells.deviceIndependentSize() != QSizeF(extent)
+        || m_cells.devicePixelRatio() != ratio) {
+        m_cells = QImage(extent * ratio, QImage::Format_ARGB32_Premultiplied);
+        m_cells.setDevicePixelRatio(ratio);
+        m_drawn = QVector<CellLook>(qsizetype(gridRowCount()) * gridColumnCount());
+        invalidateCells();
+    }
+
+    const int pitchX = m_columnWidth + LineWidth;
+    const int pitchY = m_rowHeight + LineWidth;
+    const int firstColumn = qMax(0, rect.left() / pitchX);
+    const int lastColumn = qMin(gridColumnCount() - 1, rect.right() / pitchX);
+    const int firstRow = qMax(0, rect.top() / pitchY);
+    const int lastRow = qMin(gridRowCount() - 1, rect.bottom() / pitchY);
+    std::optional<QPainter> painter;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            CellLook look = lookOf(column, row);
+            CellLook &drawn = m_drawn[qsizetype(row) * gridColumnCount() + column];
+            if (look == drawn)
+                continue;
+            if (!painter) {
+                painter.emplace(&m_cells);
+                painter->setFont(font());
+            }
+            drawCell(*painter, look, cellRect(column, row));
+            drawn = std::move(look);
+            ++m_paintedCells;
+        }
+    }
+}
+
+void tpictureGrid::drawCell(QPainter &painter, const CellLook &look, const QRect &cell)
+{
+    const bool selected = look.flags & Selected;
+    const QPalette &pal = palette();
+    // The grid line after the cell first: a block's edges cross it.
+    painter.fillRect(QRect(cell.topLeft(), QSize(cell.width() + LineWidth, cell.height() + LineWidth)),
+                     GridLineColour);
+    painter.fillRect(cell, selected ? pal.color(QPalette::Active, QPalette::Highlight)
+                                    : GridBackground);
+
+    Tmonitor_jz outlined; // a cell without a unit is drawn framed and empty
+    outlined.spliced = look.flags & Spliced;
+    outlined.edge_left = look.flags & EdgeLeft;
+    outlined.edge_top = look.flags & EdgeTop;
+    outlined.edge_right = look.flags & EdgeRight;
+    outlined.edge_bottom = look.flags & EdgeBottom;
+    for (const QRect &part : gridcell::outline(outlined, cell))
+        painter.fillRect(part, OutlineColour);
+    if (!(look.flags & HasUnit))
         return;
 
-    const QRect area = gridcell::textArea(cell);
-    const int flags = Qt::TextSingleLine | Qt::AlignHCenter;
-    const QString caption =
-        painter.fontMetrics().elidedText(unit->caption, Qt::ElideRight, area.width());
-    painter.drawText(area, flags | Qt::AlignTop, caption);
-    painter.drawText(area, flags | Qt::AlignBottom,
-                     cellWiringText(unit->av_show, unit->vga_show));
-    painter.drawText(area, Qt::TextSingleLine | Qt::AlignLeft | Qt::AlignVCenter,
-                     cellNumberText(unit->no));
+    // Texts stay inside their cell, so that a cell can be drawn alone.
+    painter.save();
+    painter.setClipRect(cell);
+    painter.setPen(selected ? pal.color(QPalette::Active, QPalette::HighlightedText)
+                            : QColor(Qt::white));
+    const QRectF area = gridcell::textArea(cell);
+    const QStaticText &caption = staticText(m_captionTexts, look.caption, int(area.width()));
+    painter.drawStaticText(QPointF(area.left() + (area.width() - caption.size().width()) / 2,
+                                   area.top()),
+                           caption);
+    const QStaticText &wiring = staticText(m_texts, cellWiringText(look.avShow, look.vgaShow));
+    painter.drawStaticText(QPointF(area.left() + (area.width() - wiring.size().width()) / 2,
+                                   area.bottom() - wiring.size().height()),
+                           wiring);
+    const QStaticText &number = staticText(m_texts, cellNumberText(look.no));
+    painter.drawStaticText(
+        QPointF(area.left(), area.top() + (area.height() - number.size().height()) / 2), number);
+    painter.restore();
+}
+
+const QStaticText &tpictureGrid::staticText(QHash<QString, QStaticText> &cache,
+                                            const QString &text, int elideWidth)
+{
+    auto it = cache.find(text);
+    if (it != cache.end())
+        return *it;
+    // Many different texts (a wall of captions changing all day) would
+    // only grow the cache: start again then.
+    if (cache.size() >= 8192)
+        cache.clear();
+    const QFontMetrics metrics(font());
+    QStaticText laidOut(elideWidth < 0 ? text
+                                       : metrics.elidedText(text, Qt::ElideRight, elideWidth));
+    laidOut.setTextFormat(Qt::PlainText);
+    laidOut.setPerformanceHint(QStaticText::AggressiveCaching);
+    laidOut.prepare(QTransform(), font());
+    return *cache.insert(text, laidOut);
 }
 
 void tpictureGrid::mousePressEvent(QMouseEvent *event)

@@ -2,11 +2,14 @@
 
 #include "config/runtime_model.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 #include <QTableView>
+#include <QVector>
 
 class GridUnitModel;
 
@@ -86,6 +89,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -110,7 +114,24 @@ public:
 private:
     void applySectionSizes();
     void selectCells(const GridRange &range);
-    void drawCell(QPainter &painter, int column, int row, const QRect &cell);
+    // What a cell shows: the cell image is drawn anew only when it changes.
+    struct CellLook
+    {
+        QString caption;
+        int no = 0;
+        int avShow = 0;
+        int vgaShow = 0;
+        int flags = 0; // CellFlag
+        bool operator==(const CellLook &) const = default;
+    };
+    CellLook lookOf(int column, int row) const;
+    // Brings the cells under `rect` in m_cells up to date.
+    void updateCells(const QRect &rect);
+    void drawCell(QPainter &painter, const CellLook &look, const QRect &cell);
+    // Laid-out text, kept while the font and the cell size stay.
+    const QStaticText &staticText(QHash<QString, QStaticText> &cache, const QString &text,
+                                  int elideWidth = -1);
+    void invalidateCells();
     // The focused-item text of `source` when it is an acceptable drag source.
     bool acceptableDragSource(QObject *source, QString *itemText) const;
     void clearDragText();
@@ -126,4 +147,12 @@ private:
     bool m_pressOnCells = true; // the last mouse press was on a cell
     qint64 m_paintedCells = 0;
     qint64 m_paintedArea = 0;
+    // The cells as last drawn, one image for the whole grid, and what each
+    // cell showed then; a paint copies from it what did not change.
+    QImage m_cells;
+    QVector<CellLook> m_drawn;
+    QHash<QString, QStaticText> m_captionTexts; // elided to the text area
+    QHash<QString, QStaticText> m_texts;
+    // The picture is drawn only when it shows anything (see setPicture).
+    bool m_pictureShows = false;
 };

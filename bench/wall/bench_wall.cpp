@@ -1,7 +1,9 @@
 // Painting the 32 x 32 wall grid at full-HD size, each figure beside its
 // floor in the same run, the two measured in turns so that whatever else
-// runs on the machine weighs on both alike. Times are the CPU time of the
-// painting thread (CLOCK_THREAD_CPUTIME_ID), medians over the iterations.
+// runs on the machine weighs on both alike. Times are CPU time of the
+// process (CLOCK_PROCESS_CPUTIME_ID: Qt hands large fills to worker threads,
+// which the painting thread's own clock would miss), medians over the
+// iterations.
 //
 //   BM_GridFullRepaint     the grid against a stock QTableView of the same
 //                          size showing the same three texts per cell through
@@ -52,10 +54,10 @@ constexpr int CellWidth = 58;
 constexpr int CellHeight = 31;
 constexpr double QuarterFrameMs = 1000.0 / 60.0 / 4.0;
 
-double threadCpuMs()
+double processCpuMs()
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
@@ -216,11 +218,11 @@ void BM_GridFullRepaint(benchmark::State &state)
     }
     std::vector<double> gridMs, floorMs;
     for (auto _ : state) {
-        const double t0 = threadCpuMs();
+        const double t0 = processCpuMs();
         grid.render(&gridImage);
-        const double t1 = threadCpuMs();
+        const double t1 = processCpuMs();
         table.render(&tableImage);
-        const double t2 = threadCpuMs();
+        const double t2 = processCpuMs();
         gridMs.push_back(t1 - t0);
         floorMs.push_back(t2 - t1);
         state.SetIterationTime((t1 - t0) / 1e3);
@@ -265,10 +267,10 @@ void BM_RangeSelection(benchmark::State &state)
             const qint64 cells0 = grid.paintedCells();
             const qint64 area0 = grid.paintedArea();
             const qint64 asked0 = meter.area;
-            const double t0 = threadCpuMs();
+            const double t0 = processCpuMs();
             send(QEvent::MouseMove, centre(k, k), Qt::NoButton, Qt::LeftButton);
             settle();
-            cpuMs.push_back(threadCpuMs() - t0);
+            cpuMs.push_back(processCpuMs() - t0);
             drawnPx.push_back(double(grid.paintedArea() - area0));
             drawnCells.push_back(double(grid.paintedCells() - cells0));
             askedPx.push_back(double(meter.area - asked0));
@@ -302,11 +304,11 @@ void BM_PanelsFullRepaint(benchmark::State &state)
     }
     std::vector<double> bareMs, coveredMs;
     for (auto _ : state) {
-        const double t0 = threadCpuMs();
+        const double t0 = processCpuMs();
         covered.grid.render(&coveredImage);
-        const double t1 = threadCpuMs();
+        const double t1 = processCpuMs();
         bare.grid.render(&bareImage);
-        const double t2 = threadCpuMs();
+        const double t2 = processCpuMs();
         coveredMs.push_back(t1 - t0);
         bareMs.push_back(t2 - t1);
         state.SetIterationTime((t1 - t0) / 1e3);
@@ -342,10 +344,10 @@ void BM_PanelMove(benchmark::State &state)
             const qint64 area0 = grid.paintedArea();
             const qint64 panel0 = panelMeter.area;
             const qint64 asked0 = gridMeter.area;
-            const double t0 = threadCpuMs();
+            const double t0 = processCpuMs();
             moved->setGeometry(after);
             settle();
-            cpuMs.push_back(threadCpuMs() - t0);
+            cpuMs.push_back(processCpuMs() - t0);
             drawnPx.push_back(double(grid.paintedArea() - area0));
             drawnCells.push_back(double(grid.paintedCells() - cells0));
             panelPx.push_back(double(panelMeter.area - panel0));
