@@ -8,6 +8,7 @@
 //   time_vs_floor, rss_vs_floor   the console over the one-label floor.
 // For the demo configuration and the largest one (32 x 32 wall, 999 scenes).
 #include "large_config.h"
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,12 +93,6 @@ void copyDemo(const QString &target)
             QFile::copy(demo.filePath(name), QDir(target).filePath(name));
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void runPair(benchmark::State &state, const std::string &appDir)
 {
     std::vector<double> times, rsses, exits, floorTimes, floorRsses;
@@ -115,10 +110,10 @@ void runPair(benchmark::State &state, const std::string &appDir)
         floorTimes.push_back(floor.shownSeconds);
         floorRsses.push_back(floor.maxRssMiB);
     }
-    const double time = median(times), rss = median(rsses);
-    const double floorTime = median(floorTimes), floorRss = median(floorRsses);
+    const double time = bench::median(times), rss = bench::median(rsses);
+    const double floorTime = bench::median(floorTimes), floorRss = bench::median(floorRsses);
     state.counters["to_dialog_ms"] = time * 1000;
-    state.counters["to_exit_ms"] = median(exits) * 1000;
+    state.counters["to_exit_ms"] = bench::median(exits) * 1000;
     state.counters["peak_rss_MiB"] = rss;
     state.counters["floor_to_dialog_ms"] = floorTime * 1000;
     state.counters["floor_peak_rss_MiB"] = floorRss;

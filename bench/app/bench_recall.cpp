@@ -15,6 +15,7 @@
 #include "config/launcher.h"
 #include "config/prompter.h"
 #include "large_config.h"
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,39 +40,6 @@
 namespace {
 
 constexpr int CommandDelayMs = 20;
-
-class LoggingPrompter : public Prompter
-{
-public:
-    void message(const QString &text, const QString &, Icon) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    bool confirm(const QString &, const QString &) override { return false; }
-};
-
-class NoLauncher : public Launcher
-{
-public:
-    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
-    bool restartSelf() override { return false; }
-    bool openDocument(const QString &) override { return false; }
-};
-
-double clockMs(clockid_t clock)
-{
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct Pty
 {
@@ -125,8 +93,8 @@ private:
                 if ((p.revents & POLLIN) && ::read(p.fd, buffer, sizeof buffer) > 0)
                     got = true;
             if (got && m_armed && !m_seen) {
-                m_guiCpuMs = clockMs(m_guiClock);
-                m_wallMs = clockMs(CLOCK_MONOTONIC);
+                m_guiCpuMs = bench::clockMs(m_guiClock);
+                m_wallMs = bench::clockMs(CLOCK_MONOTONIC);
                 m_armed = false;
                 m_seen = true;
             }
@@ -179,8 +147,8 @@ void BM_SceneRecall16(benchmark::State &state)
     pthread_getcpuclockid(pthread_self(), &guiClock);
     FirstByteWatch watch({screens.master, matrices.master}, guiClock);
 
-    LoggingPrompter prompter;
-    NoLauncher launcher;
+    bench::StderrPrompter prompter;
+    bench::NoLauncher launcher;
     SystemClock clock;
     TF1_main main(appDir, prompter, clock, launcher);
     main.FormCreate();
@@ -200,8 +168,8 @@ void BM_SceneRecall16(benchmark::State &state)
         waitUntil([] { return false; }, 3 * CommandDelayMs);
         main.falist->setCurrentItem(main.falist->topLevelItem(scene++ * 97 % 999));
         watch.arm();
-        const double cpu0 = clockMs(CLOCK_THREAD_CPUTIME_ID);
-        const double wall0 = clockMs(CLOCK_MONOTONIC);
+        const double cpu0 = bench::clockMs(CLOCK_THREAD_CPUTIME_ID);
+        const double wall0 = bench::clockMs(CLOCK_MONOTONIC);
         main.drawGrid1DragDrop(main.falist);
         waitUntil([&] { return watch.seen(); }, 5000);
         if (!watch.seen()) {
@@ -212,9 +180,9 @@ void BM_SceneRecall16(benchmark::State &state)
         wallMs.push_back(watch.wallMs() - wall0);
         state.SetIterationTime((watch.guiCpuMs() - cpu0) / 1e3);
     }
-    const double cpu = median(cpuMs);
+    const double cpu = bench::median(cpuMs);
     state.counters["drop_to_first_byte_cpu_ms"] = cpu;
-    state.counters["drop_to_first_byte_wall_ms"] = median(wallMs);
+    state.counters["drop_to_first_byte_wall_ms"] = bench::median(wallMs);
     state.counters["command_delay_ms"] = CommandDelayMs;
     state.counters["vs_command_delay"] = cpu / CommandDelayMs;
 }

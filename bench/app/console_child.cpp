@@ -7,30 +7,13 @@
 #include "config/clock.h"
 #include "config/launcher.h"
 #include "config/prompter.h"
+#include "bench_support.h"
 
 #include <QApplication>
 #include <cstdio>
 #include <ctime>
 
 namespace {
-
-class SilentPrompter : public Prompter
-{
-public:
-    void message(const QString &text, const QString &, Icon) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    bool confirm(const QString &, const QString &) override { return false; }
-};
-
-class NoLauncher : public Launcher
-{
-public:
-    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
-    bool restartSelf() override { return false; }
-    bool openDocument(const QString &) override { return false; }
-};
 
 } // namespace
 
@@ -41,8 +24,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     QApplication app(argc, argv);
-    SilentPrompter prompter;
-    NoLauncher launcher;
+    bench::StderrPrompter prompter;
+    bench::NoLauncher launcher;
     SystemClock clock;
     ConsoleHooks hooks;
     hooks.loginShown = [](Tf3_psw &dialog) {

@@ -9,6 +9,7 @@
 // the save's CPU time on its own thread.
 #include "config/config_document.h"
 #include "large_config.h"
+#include "bench_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,21 +25,6 @@
 #include <vector>
 
 namespace {
-
-double clockMs(clockid_t clock)
-{
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 struct Workspace
 {
@@ -140,23 +126,23 @@ void BM_SaveVsFloor(benchmark::State &state)
     std::vector<double> saveMs, saveCpuMs, floorMs;
     for (auto _ : state) {
         psw.setAttribute(QStringLiteral("Last"), QString::number(n++ % 2));
-        const double t0 = clockMs(CLOCK_MONOTONIC);
-        const double c0 = clockMs(CLOCK_THREAD_CPUTIME_ID);
+        const double t0 = bench::clockMs(CLOCK_MONOTONIC);
+        const double c0 = bench::clockMs(CLOCK_THREAD_CPUTIME_ID);
         doc->save();
-        const double c1 = clockMs(CLOCK_THREAD_CPUTIME_ID);
-        const double t1 = clockMs(CLOCK_MONOTONIC);
+        const double c1 = bench::clockMs(CLOCK_THREAD_CPUTIME_ID);
+        const double t1 = bench::clockMs(CLOCK_MONOTONIC);
         if (!writeSyncFloor(w)) {
             state.SkipWithError("cannot write the floor file");
             break;
         }
-        const double t2 = clockMs(CLOCK_MONOTONIC);
+        const double t2 = bench::clockMs(CLOCK_MONOTONIC);
         saveMs.push_back(t1 - t0);
         saveCpuMs.push_back(c1 - c0);
         floorMs.push_back(t2 - t1);
     }
-    const double save = median(saveMs), floor = median(floorMs);
+    const double save = bench::median(saveMs), floor = bench::median(floorMs);
     state.counters["save_ms"] = save;
-    state.counters["save_cpu_ms"] = median(saveCpuMs);
+    state.counters["save_cpu_ms"] = bench::median(saveCpuMs);
     state.counters["floor_ms"] = floor;
     state.counters["vs_floor"] = save / floor;
     state.counters["bytes"] = double(w.bytes.size());

@@ -13,6 +13,7 @@
 #include "config/launcher.h"
 #include "config/prompter.h"
 #include "remote/remote_server.h"
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,24 +49,6 @@ long long monotonicNs()
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
-
-class QuietPrompter : public Prompter
-{
-public:
-    void message(const QString &text, const QString &, Icon) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(text));
-    }
-    bool confirm(const QString &, const QString &) override { return true; }
-};
-
-class NoLauncher : public Launcher
-{
-public:
-    bool startProgram(const QString &, const QStringList &, const QString &) override { return false; }
-    bool restartSelf() override { return false; }
-    bool openDocument(const QString &) override { return false; }
-};
 
 // One pseudo-terminal: the console opens the slave, the bench reads the master.
 struct Pty
@@ -146,13 +129,13 @@ struct Bench
     QTemporaryDir dir;
     Pty screens, av, vga;
     quint16 port = 0;
-    QuietPrompter prompter;
+    bench::StderrPrompter prompter{true};
     SystemClock clock;
-    NoLauncher launcher;
+    bench::NoLauncher launcher;
     std::unique_ptr<TF1_main> window;
 };
 
-Bench *bench = nullptr;
+Bench *rig = nullptr;
 
 // Connected to the console, again if the server closed the connection.
 bool ensureConnected(QTcpSocket &socket, quint16 port, int *connects)
@@ -243,7 +226,7 @@ void BM_StatusRequests(benchmark::State &state)
             const QByteArray get = request("GET", "/api/v1/status");
             const long long start = monotonicNs();
             for (int i = 0; i < count; ++i)
-                failures += roundTrip(socket, bench->port, get, &connects) ? 0 : 1;
+                failures += roundTrip(socket, rig->port, get, &connects) ? 0 : 1;
             elapsed = monotonicNs() - start;
         });
         state.SetIterationTime(elapsed / 1e9);
@@ -267,17 +250,17 @@ void BM_RecallToFirstByte(benchmark::State &state)
             const QByteArray post = request("POST", "/api/v1/scenes/1/recall");
             for (int i = 0; i < count; ++i) {
                 // The previous recall's bytes all out, the sender idle again.
-                bench->screens.drain(400);
-                bench->av.drain(0);
-                bench->vga.drain(0);
-                if (!ensureConnected(socket, bench->port, &connects)) {
+                rig->screens.drain(400);
+                rig->av.drain(0);
+                rig->vga.drain(0);
+                if (!ensureConnected(socket, rig->port, &connects)) {
                     ++failures;
                     continue;
                 }
                 const long long start = monotonicNs();
                 socket.write(post);
                 socket.flush();
-                const long long first = bench->screens.firstByteNs(5000);
+                const long long first = rig->screens.firstByteNs(5000);
                 if (first < 0) {
                     ++failures;
                     continue;
@@ -310,16 +293,16 @@ void BM_GestureRecallToFirstByte(benchmark::State &state)
         int failures = 0;
         const std::vector<double> late = runWithGui([&] {
             for (int i = 0; i < count; ++i) {
-                bench->screens.drain(400);
-                bench->av.drain(0);
-                bench->vga.drain(0);
+                rig->screens.drain(400);
+                rig->av.drain(0);
+                rig->vga.drain(0);
                 const long long start = monotonicNs();
-                QMetaObject::invokeMethod(bench->window.get(), [] {
-                    TF1_main &w = *bench->window;
+                QMetaObject::invokeMethod(rig->window.get(), [] {
+                    TF1_main &w = *rig->window;
                     w.falist->setCurrentItem(w.falist->topLevelItem(0));
                     w.drawGrid1DragDrop(w.falist);
                 });
-                const long long first = bench->screens.firstByteNs(5000);
+                const long long first = rig->screens.firstByteNs(5000);
                 if (first < 0)
                     ++failures;
                 else
@@ -347,10 +330,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Bench b;
-    bench = &b;
+    rig = &b;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    bench = nullptr;
+    rig = nullptr;
     return 0;
 }

@@ -30,6 +30,7 @@
 #include "scenes/TransPanel.h"
 #include "wall/grid_text.h"
 #include "wall/picture_grid.h"
+#include "bench_support.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -53,21 +54,6 @@ constexpr int Side = 32;
 constexpr int CellWidth = 58;
 constexpr int CellHeight = 31;
 constexpr double QuarterFrameMs = 1000.0 / 60.0 / 4.0;
-
-double processCpuMs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 double mean(const std::vector<double> &v)
 {
@@ -218,18 +204,18 @@ void BM_GridFullRepaint(benchmark::State &state)
     }
     std::vector<double> gridMs, floorMs;
     for (auto _ : state) {
-        const double t0 = processCpuMs();
+        const double t0 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
         grid.render(&gridImage);
-        const double t1 = processCpuMs();
+        const double t1 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
         table.render(&tableImage);
-        const double t2 = processCpuMs();
+        const double t2 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
         gridMs.push_back(t1 - t0);
         floorMs.push_back(t2 - t1);
         state.SetIterationTime((t1 - t0) / 1e3);
         benchmark::DoNotOptimize(gridImage.constBits());
         benchmark::DoNotOptimize(tableImage.constBits());
     }
-    const double g = median(gridMs), f = median(floorMs);
+    const double g = bench::median(gridMs), f = bench::median(floorMs);
     state.counters["grid_cpu_ms"] = g;
     state.counters["floor_cpu_ms"] = f;
     state.counters["vs_floor"] = g / f;
@@ -267,10 +253,10 @@ void BM_RangeSelection(benchmark::State &state)
             const qint64 cells0 = grid.paintedCells();
             const qint64 area0 = grid.paintedArea();
             const qint64 asked0 = meter.area;
-            const double t0 = processCpuMs();
+            const double t0 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
             send(QEvent::MouseMove, centre(k, k), Qt::NoButton, Qt::LeftButton);
             settle();
-            cpuMs.push_back(processCpuMs() - t0);
+            cpuMs.push_back(bench::clockMs(CLOCK_PROCESS_CPUTIME_ID) - t0);
             drawnPx.push_back(double(grid.paintedArea() - area0));
             drawnCells.push_back(double(grid.paintedCells() - cells0));
             askedPx.push_back(double(meter.area - asked0));
@@ -289,7 +275,7 @@ void BM_RangeSelection(benchmark::State &state)
     state.counters["cells_drawn_per_move"] = mean(drawnCells);
     state.counters["changed_cells_per_move"] = changed / double(wall.cellArea());
     state.counters["asked_px_per_move"] = mean(askedPx);
-    state.counters["cpu_ms_per_move"] = median(cpuMs);
+    state.counters["cpu_ms_per_move"] = bench::median(cpuMs);
 }
 
 void BM_PanelsFullRepaint(benchmark::State &state)
@@ -304,18 +290,18 @@ void BM_PanelsFullRepaint(benchmark::State &state)
     }
     std::vector<double> bareMs, coveredMs;
     for (auto _ : state) {
-        const double t0 = processCpuMs();
+        const double t0 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
         covered.grid.render(&coveredImage);
-        const double t1 = processCpuMs();
+        const double t1 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
         bare.grid.render(&bareImage);
-        const double t2 = processCpuMs();
+        const double t2 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
         coveredMs.push_back(t1 - t0);
         bareMs.push_back(t2 - t1);
         state.SetIterationTime((t1 - t0) / 1e3);
         benchmark::DoNotOptimize(bareImage.constBits());
         benchmark::DoNotOptimize(coveredImage.constBits());
     }
-    const double c = median(coveredMs), b = median(bareMs);
+    const double c = bench::median(coveredMs), b = bench::median(bareMs);
     state.counters["panels_cpu_ms"] = c;
     state.counters["grid_alone_cpu_ms"] = b;
     state.counters["vs_grid_alone"] = c / b;
@@ -344,10 +330,10 @@ void BM_PanelMove(benchmark::State &state)
             const qint64 area0 = grid.paintedArea();
             const qint64 panel0 = panelMeter.area;
             const qint64 asked0 = gridMeter.area;
-            const double t0 = processCpuMs();
+            const double t0 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
             moved->setGeometry(after);
             settle();
-            cpuMs.push_back(processCpuMs() - t0);
+            cpuMs.push_back(bench::clockMs(CLOCK_PROCESS_CPUTIME_ID) - t0);
             drawnPx.push_back(double(grid.paintedArea() - area0));
             drawnCells.push_back(double(grid.paintedCells() - cells0));
             panelPx.push_back(double(panelMeter.area - panel0));
@@ -371,7 +357,7 @@ void BM_PanelMove(benchmark::State &state)
     state.counters["grid_drawn_vs_left_and_entered"] = mean(drawnPx) / floor;
     state.counters["panel_floor_px_per_move"] = mean(panelFloorPx);
     state.counters["panel_drawn_vs_floor"] = mean(panelPx) / mean(panelFloorPx);
-    state.counters["cpu_ms_per_move"] = median(cpuMs);
+    state.counters["cpu_ms_per_move"] = bench::median(cpuMs);
 }
 
 } // namespace
