@@ -163,7 +163,7 @@ void TF1_main::Gui_init()
     Tmonitor &wall = m_model.monitor;
     const MatrixLine av =
         fillSourceList(*AVlist, QStringLiteral("/info/AVJZ/") + wall.av_matrix,
-                       QStringLiteral("AVin"), QStringLiteral("AV矩阵的输入通道"));
+                       QStringLiteral("AVin"), tr("AV矩阵的输入通道"));
     wall.av_prot = av.prot;
     wall.av_port = av.port;
     wall.av_baud = av.baud;
@@ -171,7 +171,7 @@ void TF1_main::Gui_init()
 
     const MatrixLine vga =
         fillSourceList(*VGAlist, QStringLiteral("/info/RGBJZ/") + wall.vga_matrix,
-                       QStringLiteral("RGBin"), QStringLiteral("VGA矩阵的输入通道"));
+                       QStringLiteral("RGBin"), tr("VGA矩阵的输入通道"));
     wall.vga_prot = vga.prot;
     wall.vga_port = vga.port;
     wall.vga_baud = vga.baud;

@@ -4,7 +4,15 @@
 #include "config/config_document.h"
 #include "config/naming.h"
 
+#include <QCoreApplication>
 #include <QHash>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(ConsoleCore)
+};
+} // namespace
 
 namespace {
 
@@ -17,7 +25,7 @@ ConfigNode requireElement(const ConfigDocument &doc, const QString &path)
 {
     const ConfigNode node = doc.select(path);
     if (node.isNull())
-        throw AppError(QStringLiteral("配置文件缺少元素 %1").arg(path));
+        throw AppError(Tr::tr("配置文件缺少元素 %1").arg(path));
     return node;
 }
 
@@ -74,7 +82,7 @@ MatrixLine readMatrixLine(const ConfigDocument &doc, const QString &matrixPath)
     MatrixLine line;
     line.jzin = node.intAttribute(QStringLiteral("jzin"));
     if (line.jzin < 0 || line.jzin > 1024)
-        throw AppError(QStringLiteral("元素 %1 的属性 jzin 的值 %2 超出范围 0 … 1024")
+        throw AppError(Tr::tr("元素 %1 的属性 jzin 的值 %2 超出范围 0 … 1024")
                            .arg(matrixPath)
                            .arg(line.jzin));
     line.prot = node.attribute(QStringLiteral("prot"));

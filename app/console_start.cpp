@@ -6,15 +6,20 @@
 #include "config/launcher.h"
 #include "config/prompter.h"
 #include "config/sys_ini.h"
+#include "i18n/edition.h"
 #include "look/console_style.h"
 
 #include <QApplication>
 
+#include <optional>
+
 int runConsole(QApplication &app, const QString &appDir, Launcher &launcher,
-               Prompter &prompter, Clock &clock, const ConsoleHooks &hooks)
+               Prompter &prompter, Clock &clock, const ConsoleHooks &hooks, Edition edition)
 {
-    const SysIni ini(appDir);
-    if (ini.englishEdition()) {
+    std::optional<i18n::EnglishTranslation> english;
+    if (edition == Edition::English) {
+        english.emplace();
+    } else if (SysIni(appDir).englishEdition()) {
         // Whether it starts is not this edition's concern: it ends either way.
         launcher.startProgram(appDir + QStringLiteral("KVL_Mon_EN"), {}, appDir);
         return 0;

@@ -2,6 +2,15 @@
 
 #include "config/config_document.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(Login)
+};
+} // namespace
+
 namespace {
 const QString PswPath = QStringLiteral("/info/PSW");
 const QString LastAttribute = QStringLiteral("Last");
@@ -36,7 +45,7 @@ void recordLastUser(ConfigDocument &doc, int index)
 {
     ConfigNode psw = doc.select(PswPath);
     if (psw.isNull())
-        throw AppError(QStringLiteral("配置文件缺少元素 %1").arg(PswPath));
+        throw AppError(Tr::tr("配置文件缺少元素 %1").arg(PswPath));
     psw.addAttribute(LastAttribute, QString::number(index));
     doc.save();
 }

@@ -2,10 +2,18 @@
 
 #include "config/app_error.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandList)
+};
+} // namespace
 
 // Nodes and texts come from malloc and go back to free, only in this file,
 // so a library never needs an allocator of its own and the host can read
@@ -49,7 +57,7 @@ Tcommlinknode *CommandNodeOwner::createNode(int32_t payloadType, const QByteArra
                                       reinterpret_cast<const uint8_t *>(data.constData()),
                                       uint32_t(data.size()), kind);
     if (!node)
-        throw AppError(QStringLiteral("内存不足，无法创建命令节点"));
+        throw AppError(Tr::tr("内存不足，无法创建命令节点"));
     return node;
 }
 

@@ -5,8 +5,16 @@
 #include "comm/shared_library.h"
 #include "config/app_error.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <utility>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(ProtocolDriver)
+};
+} // namespace
 
 ProtocolDriver::ProtocolDriver(QString appDir)
     : m_appDir(std::move(appDir))
@@ -36,10 +44,10 @@ QStringList ProtocolDriver::discover(Matrix matrix) const
 QString ProtocolDriver::filePath(const QString &name) const
 {
     if (name.isEmpty())
-        throw AppError(QStringLiteral("矩阵没有设置协议驱动（prot 为空）"));
+        throw AppError(Tr::tr("矩阵没有设置协议驱动（prot 为空）"));
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name.contains(QChar(0)))
-        throw AppError(QStringLiteral("协议驱动名称“%1”无效：不能含有路径").arg(name));
+        throw AppError(Tr::tr("协议驱动名称“%1”无效：不能含有路径").arg(name));
     return QDir(m_appDir).filePath(name + QStringLiteral(".so"));
 }
 

@@ -181,7 +181,7 @@ CommandSenders::Outcome CommandSenders::sendNode(const Tcommlinknode *node)
 
 void CommandSenders::reportNotOpen()
 {
-    m_prompter.error(QStringLiteral("串口没有打开！"));
+    m_prompter.error(tr("串口没有打开！"));
 }
 
 void CommandSenders::directTick()

@@ -156,12 +156,12 @@ bool SerialChannels::reportFailure(const AppError &error, int port)
     if (!m_prompter)
         return true;
     if (isSerialError(error, SerialErrorText::InvalidPort)) {
-        m_prompter->information(QStringLiteral("COM%1无效,请重新选择串口").arg(port));
+        m_prompter->information(tr("COM%1无效,请重新选择串口").arg(port));
     } else if (isSerialError(error, SerialErrorText::NotOpen)) {
-        m_prompter->error(QStringLiteral("串口COM%1没有打开！").arg(port));
+        m_prompter->error(tr("串口COM%1没有打开！").arg(port));
         return false;
     } else if (isSerialError(error, SerialErrorText::PortAlreadyOpen)) {
-        m_prompter->information(QStringLiteral("COM%1重复打开,请重新选择串口").arg(port));
+        m_prompter->information(tr("COM%1重复打开,请重新选择串口").arg(port));
     } else {
         m_prompter->information(error.text());
     }
@@ -172,9 +172,9 @@ QString SerialChannels::statusText() const
 {
     auto state = [this](int kind) {
         const SerialLine *line = channelForKind(kind);
-        return line && line->isOpen() ? QStringLiteral("打开") : QStringLiteral("不存在");
+        return line && line->isOpen() ? tr("打开") : tr("不存在");
     };
-    return QStringLiteral("屏幕:COM%1%2 AV矩阵:COM%3%4 VGA矩阵:COM%5%6")
+    return tr("屏幕:COM%1%2 AV矩阵:COM%3%4 VGA矩阵:COM%5%6")
         .arg(m_kindPort[Screens])
         .arg(state(Screens))
         .arg(m_kindPort[Av])
@@ -200,7 +200,7 @@ void SerialChannels::setRetryInterval(int milliseconds)
 
 bool SerialChannels::writeToScreens(const QByteArray &bytes)
 {
-    const QString notOpen = QStringLiteral("串口COM%1没有打开！").arg(m_kindPort[Screens]);
+    const QString notOpen = tr("串口COM%1没有打开！").arg(m_kindPort[Screens]);
     SerialLine *line = lineToWrite(Screens);
     // A missing line (group disabled, port 0) is as closed as a closed one.
     if (!line || !line->isOpen()) {
@@ -272,7 +272,7 @@ bool SerialChannels::tryReopen(int index)
         return false; // still away (or held, or not yet ours to open): try later
     }
     forgetLoss(index);
-    emit lineRestored(QStringLiteral("串口COM%1（%2）的设备已恢复，该串口已重新打开")
+    emit lineRestored(tr("串口COM%1（%2）的设备已恢复，该串口已重新打开")
                           .arg(line.commPort())
                           .arg(line.deviceName()));
     emit statusTextChanged(statusText());

@@ -2,7 +2,15 @@
 
 #include "config/app_error.h"
 
+#include <QCoreApplication>
 #include <QStringList>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(SerialLine)
+};
+} // namespace
 
 bool isSerialError(const AppError &error, const char *fixedText)
 {
@@ -13,7 +21,7 @@ namespace {
 
 [[noreturn]] void badSettings(const QString &text)
 {
-    throw AppError(QStringLiteral("串口参数“%1”无效，应为 波特率,校验位,数据位,停止位"
+    throw AppError(Tr::tr("串口参数“%1”无效，应为 波特率,校验位,数据位,停止位"
                                   "（例如 9600,n,8,1）")
                        .arg(text));
 }

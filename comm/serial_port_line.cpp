@@ -55,7 +55,7 @@ SerialPortLine::~SerialPortLine()
 
 QString SerialPortLine::portLabel() const
 {
-    return QStringLiteral("串口COM%1（%2）").arg(m_commPort).arg(deviceName());
+    return tr("串口COM%1（%2）").arg(m_commPort).arg(deviceName());
 }
 
 QString SerialPortLine::deviceName() const
@@ -80,7 +80,7 @@ void SerialPortLine::setSettings(const QString &text)
         if (!applySettings(wanted, &why)) {
             QString ignored;
             applySettings(m_settings, &ignored);
-            throw AppError(QStringLiteral("%1不接受参数 %2：%3").arg(portLabel(), text, why));
+            throw AppError(tr("%1不接受参数 %2：%3").arg(portLabel(), text, why));
         }
     }
     m_settings = wanted;
@@ -140,11 +140,11 @@ void SerialPortLine::openPort()
             // The port reports a held lock, a busy device and missing
             // rights alike; only the last is not "already open".
             if (::access(QFile::encodeName(device).constData(), R_OK | W_OK) != 0)
-                throw AppError(QStringLiteral("没有权限打开%1").arg(portLabel()));
+                throw AppError(tr("没有权限打开%1").arg(portLabel()));
 #endif
             throwFixed(SerialErrorText::PortAlreadyOpen);
         default:
-            throw AppError(QStringLiteral("无法打开%1：%2").arg(portLabel(), reason));
+            throw AppError(tr("无法打开%1：%2").arg(portLabel(), reason));
         }
     }
     setBuffers(m_buffers);
@@ -178,7 +178,7 @@ void SerialPortLine::write(const QByteArray &bytes)
     if (m_port.write(bytes) != bytes.size()) {
         const QString reason = m_port.errorString();
         m_port.clearError();
-        throw AppError(QStringLiteral("向%1写入失败：%2").arg(portLabel(), reason));
+        throw AppError(tr("向%1写入失败：%2").arg(portLabel(), reason));
     }
     // Hand the bytes to the device now rather than on the next pass of the
     // event loop, so that they leave at the tick that sent them.
@@ -199,7 +199,7 @@ void SerialPortLine::onError(QSerialPort::SerialPortError error)
     m_lost = true;
     // The port's error text is left out: after a hang-up it names whatever
     // errno happened to hold.
-    const QString message = QStringLiteral("%1的设备已断开，该串口已关闭").arg(portLabel());
+    const QString message = tr("%1的设备已断开，该串口已关闭").arg(portLabel());
     // Closing inside the port's own notification would delete the notifier
     // that is calling us; do it on the next pass of the event loop.
     QMetaObject::invokeMethod(

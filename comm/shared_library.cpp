@@ -2,17 +2,25 @@
 
 #include "config/app_error.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <dlfcn.h>
 #include <utility>
 
 namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(SharedLibrary)
+};
+} // namespace
+
+namespace {
 
 QString loaderError()
 {
     const char *text = dlerror();
-    return text ? QString::fromLocal8Bit(text) : QStringLiteral("未知错误");
+    return text ? QString::fromLocal8Bit(text) : Tr::tr("未知错误");
 }
 
 } // namespace
@@ -22,12 +30,12 @@ SharedLibrary::SharedLibrary(const QString &filePath)
 {
     const QFileInfo info(m_filePath);
     if (!info.exists() || info.isDir())
-        throw AppError(QStringLiteral("找不到库文件：%1").arg(m_filePath));
+        throw AppError(Tr::tr("找不到库文件：%1").arg(m_filePath));
 
     dlerror(); // drop a stale message so the one below is ours
     m_handle = dlopen(QFile::encodeName(m_filePath).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!m_handle)
-        throw AppError(QStringLiteral("无法加载库文件 %1：%2").arg(m_filePath, loaderError()));
+        throw AppError(Tr::tr("无法加载库文件 %1：%2").arg(m_filePath, loaderError()));
 }
 
 SharedLibrary::~SharedLibrary()
@@ -69,7 +77,7 @@ void SharedLibrary::requireInterfaceVersion() const
     const auto version = function<commnode_interface_version_fn>(COMMNODE_VERSION_SYMBOL);
     const uint32_t found = version();
     if (found != COMMNODE_INTERFACE_VERSION)
-        throw AppError(QStringLiteral("库文件 %1 的接口版本为 %2，本程序需要版本 %3")
+        throw AppError(Tr::tr("库文件 %1 的接口版本为 %2，本程序需要版本 %3")
                            .arg(m_filePath)
                            .arg(found)
                            .arg(COMMNODE_INTERFACE_VERSION));
@@ -78,13 +86,13 @@ void SharedLibrary::requireInterfaceVersion() const
 void *SharedLibrary::symbol(const char *name) const
 {
     if (!m_handle)
-        throw AppError(QStringLiteral("库文件 %1 没有打开").arg(m_filePath));
+        throw AppError(Tr::tr("库文件 %1 没有打开").arg(m_filePath));
     dlerror();
     // dlsym may legitimately return NULL for a symbol whose value is NULL;
     // an entry point never is, so NULL means missing either way.
     void *address = dlsym(m_handle, name);
     if (!address)
-        throw AppError(QStringLiteral("库文件 %1 中没有导出函数 %2")
+        throw AppError(Tr::tr("库文件 %1 中没有导出函数 %2")
                            .arg(m_filePath, QString::fromLatin1(name)));
     return address;
 }

@@ -10,11 +10,11 @@ Tf4_monitor::Tf4_monitor(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint
                           | Qt::WindowTitleHint)
     , m_text(new QPlainTextEdit(this))
-    , m_clear(new QAction(QStringLiteral("清除"), this))
-    , m_copy(new QAction(QStringLiteral("复制"), this))
+    , m_clear(new QAction(tr("清除"), this))
+    , m_copy(new QAction(tr("复制"), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("串口监控窗"));
+    setWindowTitle(tr("串口监控窗"));
     setFixedSize(560, 486);
 
     m_text->setReadOnly(true);

@@ -1,5 +1,6 @@
 #include "config/atomic_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,6 +10,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(AtomicFile)
+};
+} // namespace
 
 namespace {
 
@@ -87,7 +95,7 @@ void removeLeftovers(const QByteArray &directory, const QByteArray &baseName, co
 
 QString withErrno(const QString &what, int error)
 {
-    return QStringLiteral("%1：%2").arg(what, errnoText(error));
+    return Tr::tr("%1：%2").arg(what, errnoText(error));
 }
 
 } // namespace
@@ -96,24 +104,24 @@ QString errnoText(int error)
 {
     QString text;
     switch (error) {
-    case ENOENT: text = QStringLiteral("文件或目录不存在"); break;
-    case EACCES: text = QStringLiteral("没有访问权限"); break;
-    case EPERM: text = QStringLiteral("不允许的操作"); break;
-    case EROFS: text = QStringLiteral("只读文件系统"); break;
-    case ENOSPC: text = QStringLiteral("磁盘空间不足"); break;
-    case EDQUOT: text = QStringLiteral("磁盘配额已满"); break;
-    case EFBIG: text = QStringLiteral("文件超过允许的大小"); break;
-    case EISDIR: text = QStringLiteral("这是一个目录"); break;
-    case ENOTDIR: text = QStringLiteral("路径中有一部分不是目录"); break;
-    case EIO: text = QStringLiteral("输入输出错误"); break;
+    case ENOENT: text = Tr::tr("文件或目录不存在"); break;
+    case EACCES: text = Tr::tr("没有访问权限"); break;
+    case EPERM: text = Tr::tr("不允许的操作"); break;
+    case EROFS: text = Tr::tr("只读文件系统"); break;
+    case ENOSPC: text = Tr::tr("磁盘空间不足"); break;
+    case EDQUOT: text = Tr::tr("磁盘配额已满"); break;
+    case EFBIG: text = Tr::tr("文件超过允许的大小"); break;
+    case EISDIR: text = Tr::tr("这是一个目录"); break;
+    case ENOTDIR: text = Tr::tr("路径中有一部分不是目录"); break;
+    case EIO: text = Tr::tr("输入输出错误"); break;
     case EMFILE:
-    case ENFILE: text = QStringLiteral("打开的文件过多"); break;
-    case ENAMETOOLONG: text = QStringLiteral("文件名过长"); break;
-    case ELOOP: text = QStringLiteral("符号链接层数过多"); break;
-    case EBUSY: text = QStringLiteral("设备或资源忙"); break;
-    default: text = QStringLiteral("系统错误 %1").arg(error); break;
+    case ENFILE: text = Tr::tr("打开的文件过多"); break;
+    case ENAMETOOLONG: text = Tr::tr("文件名过长"); break;
+    case ELOOP: text = Tr::tr("符号链接层数过多"); break;
+    case EBUSY: text = Tr::tr("设备或资源忙"); break;
+    default: text = Tr::tr("系统错误 %1").arg(error); break;
     }
-    return QStringLiteral("%1（%2）").arg(text, QString::fromLocal8Bit(std::strerror(error)));
+    return Tr::tr("%1（%2）").arg(text, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 QString replaceFileAtomically(const QString &path, const char *data, std::size_t size)
@@ -129,16 +137,16 @@ QString replaceFileAtomically(const QString &path, const char *data, std::size_t
     struct stat old {};
     const bool hadFile = ::stat(target.constData(), &old) == 0;
     if (hadFile && !S_ISREG(old.st_mode))
-        return QStringLiteral("目标不是普通文件");
+        return Tr::tr("目标不是普通文件");
     if (!hadFile && errno != ENOENT)
-        return withErrno(QStringLiteral("无法访问文件"), errno);
+        return withErrno(Tr::tr("无法访问文件"), errno);
 
     // A hidden name in the same directory, so that rename() stays within one
     // file system and a leftover after a crash does not look like a config.
     QByteArray pattern = directory + "/." + QFile::encodeName(targetInfo.fileName()) + ".XXXXXX";
     FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (fd.get() < 0)
-        return withErrno(QStringLiteral("无法在目录 %1 中创建临时文件")
+        return withErrno(Tr::tr("无法在目录 %1 中创建临时文件")
                              .arg(QFile::decodeName(directory)),
                          errno);
     TemporaryName temporary(pattern);
@@ -147,7 +155,7 @@ QString replaceFileAtomically(const QString &path, const char *data, std::size_t
 
     const mode_t mode = hadFile ? (old.st_mode & 07777) : (0666 & ~currentUmask());
     if (::fchmod(fd.get(), mode) != 0)
-        return withErrno(QStringLiteral("无法设置临时文件 %1 的权限").arg(temporaryText), errno);
+        return withErrno(Tr::tr("无法设置临时文件 %1 的权限").arg(temporaryText), errno);
     // Only a privileged process can give the file back to its owner; for
     // anyone else the new file is theirs, as any editor's save would make it.
     if (hadFile && ::geteuid() == 0)
@@ -159,27 +167,27 @@ QString replaceFileAtomically(const QString &path, const char *data, std::size_t
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return withErrno(QStringLiteral("写入临时文件 %1 失败").arg(temporaryText), errno);
+            return withErrno(Tr::tr("写入临时文件 %1 失败").arg(temporaryText), errno);
         }
         done += std::size_t(n);
     }
     if (::fsync(fd.get()) != 0)
-        return withErrno(QStringLiteral("无法把临时文件 %1 写入磁盘").arg(temporaryText), errno);
+        return withErrno(Tr::tr("无法把临时文件 %1 写入磁盘").arg(temporaryText), errno);
     if (fd.close() != 0)
-        return withErrno(QStringLiteral("关闭临时文件 %1 失败").arg(temporaryText), errno);
+        return withErrno(Tr::tr("关闭临时文件 %1 失败").arg(temporaryText), errno);
     if (::rename(temporary.get(), target.constData()) != 0)
-        return withErrno(QStringLiteral("无法用临时文件 %1 替换原文件").arg(temporaryText), errno);
+        return withErrno(Tr::tr("无法用临时文件 %1 替换原文件").arg(temporaryText), errno);
     temporary.release();
 
     // Makes the rename itself durable. File systems that cannot sync a
     // directory say EINVAL; there is nothing more to do for them.
     FileDescriptor dir(::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
-        return withErrno(QStringLiteral("文件已替换，但无法打开目录 %1 以同步")
+        return withErrno(Tr::tr("文件已替换，但无法打开目录 %1 以同步")
                              .arg(QFile::decodeName(directory)),
                          errno);
     if (::fsync(dir.get()) != 0 && errno != EINVAL)
-        return withErrno(QStringLiteral("文件已替换，但无法同步目录 %1")
+        return withErrno(Tr::tr("文件已替换，但无法同步目录 %1")
                              .arg(QFile::decodeName(directory)),
                          errno);
     return {};

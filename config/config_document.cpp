@@ -6,6 +6,7 @@
 #include "config/xml_encoding.h"
 #include "config/xml_markup.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -19,6 +20,13 @@
 #include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(ConfigDocument)
+};
+} // namespace
 
 using namespace configdom;
 
@@ -73,27 +81,27 @@ QString hexBytes(const char *data, size_t size)
 QString parseStatusText(pugi::xml_parse_status status)
 {
     switch (status) {
-    case pugi::status_out_of_memory: return QStringLiteral("内存不足");
-    case pugi::status_bad_pi: return QStringLiteral("XML 声明或处理指令格式错误");
-    case pugi::status_bad_comment: return QStringLiteral("注释格式错误");
-    case pugi::status_bad_cdata: return QStringLiteral("CDATA 段格式错误");
-    case pugi::status_bad_doctype: return QStringLiteral("文档类型声明格式错误");
-    case pugi::status_bad_pcdata: return QStringLiteral("文本格式错误");
-    case pugi::status_bad_start_element: return QStringLiteral("开始标签格式错误");
-    case pugi::status_bad_attribute: return QStringLiteral("属性格式错误");
-    case pugi::status_bad_end_element: return QStringLiteral("结束标签格式错误");
-    case pugi::status_end_element_mismatch: return QStringLiteral("结束标签与开始标签不匹配");
-    case pugi::status_no_document_element: return QStringLiteral("文件中没有根元素");
-    default: return QStringLiteral("XML 格式错误");
+    case pugi::status_out_of_memory: return Tr::tr("内存不足");
+    case pugi::status_bad_pi: return Tr::tr("XML 声明或处理指令格式错误");
+    case pugi::status_bad_comment: return Tr::tr("注释格式错误");
+    case pugi::status_bad_cdata: return Tr::tr("CDATA 段格式错误");
+    case pugi::status_bad_doctype: return Tr::tr("文档类型声明格式错误");
+    case pugi::status_bad_pcdata: return Tr::tr("文本格式错误");
+    case pugi::status_bad_start_element: return Tr::tr("开始标签格式错误");
+    case pugi::status_bad_attribute: return Tr::tr("属性格式错误");
+    case pugi::status_bad_end_element: return Tr::tr("结束标签格式错误");
+    case pugi::status_end_element_mismatch: return Tr::tr("结束标签与开始标签不匹配");
+    case pugi::status_no_document_element: return Tr::tr("文件中没有根元素");
+    default: return Tr::tr("XML 格式错误");
     }
 }
 
 } // namespace
 
 ConfigLoadError::ConfigLoadError(const QString &file, int line, int column, const QString &reason)
-    : AppError(line > 0 ? QStringLiteral("无法加载配置文件 %1：第 %2 行第 %3 列：%4")
+    : AppError(line > 0 ? Tr::tr("无法加载配置文件 %1：第 %2 行第 %3 列：%4")
                               .arg(file, QString::number(line), QString::number(column), reason)
-                        : QStringLiteral("无法加载配置文件 %1：%2").arg(file, reason))
+                        : Tr::tr("无法加载配置文件 %1：%2").arg(file, reason))
     , m_file(file)
     , m_line(line)
     , m_column(column)
@@ -102,7 +110,7 @@ ConfigLoadError::ConfigLoadError(const QString &file, int line, int column, cons
 }
 
 ConfigSaveError::ConfigSaveError(const QString &file, const QString &reason)
-    : AppError(QStringLiteral("无法保存配置文件 %1：%2").arg(file, reason))
+    : AppError(Tr::tr("无法保存配置文件 %1：%2").arg(file, reason))
     , m_file(file)
     , m_reason(reason)
 {
@@ -151,7 +159,7 @@ struct ConfigDocument::Impl
     {
         if (xmlencoding::isUtf8(encoding) || reason.contains(encoding))
             return reason;
-        return reason + QStringLiteral("（文件按其声明的编码 %1 读取）").arg(encoding);
+        return reason + Tr::tr("（文件按其声明的编码 %1 读取）").arg(encoding);
     }
     [[noreturn]] void failIn(const std::string &text, size_t offset, const QString &reason) const
     {
@@ -214,7 +222,7 @@ void ConfigDocument::Impl::parse()
         utf8Bom = true;
     } else if (raw.startsWith("\xFE\xFF") || raw.startsWith("\xFF\xFE")) {
         throw ConfigLoadError(filePath, 1, 1,
-                              QStringLiteral("不支持 UTF-16 或 UTF-32 编码的文件"));
+                              Tr::tr("不支持 UTF-16 或 UTF-32 编码的文件"));
     }
     const QByteArrayView bytes = body();
 
@@ -223,13 +231,13 @@ void ConfigDocument::Impl::parse()
         encoding = declared;
     if (utf8Bom && !xmlencoding::isUtf8(encoding))
         failIn(toString(bytes), nameOffset,
-               QStringLiteral("文件以 UTF-8 字节顺序标记开头，但声明的编码是“%1”").arg(encoding));
+               Tr::tr("文件以 UTF-8 字节顺序标记开头，但声明的编码是“%1”").arg(encoding));
 
     if (xmlencoding::isUtf8(encoding)) {
         const qsizetype bad = xmlencoding::firstInvalidUtf8(bytes.data(), size_t(bytes.size()));
         if (bad >= 0)
             failIn(toString(bytes), size_t(bad),
-                   QStringLiteral("不是有效的 UTF-8 字节序列（%1）")
+                   Tr::tr("不是有效的 UTF-8 字节序列（%1）")
                        .arg(hexBytes(bytes.data() + bad,
                                      std::min<size_t>(size_t(xmlencoding::utf8SequenceLength(
                                                           uchar(bytes[bad]))),
@@ -245,10 +253,10 @@ void ConfigDocument::Impl::parse()
             const size_t shown = std::min<size_t>(2, size_t(bytes.size()) - decoded.errorOffset);
             failIn(decoded.text, decoded.text.size(),
                    decoded.errorLength
-                       ? QStringLiteral("第 %1 字节处的字节序列（%2）不是有效的 %3 编码")
+                       ? Tr::tr("第 %1 字节处的字节序列（%2）不是有效的 %3 编码")
                              .arg(decoded.errorOffset + 1 + (utf8Bom ? 3 : 0))
                              .arg(hexBytes(bytes.data() + decoded.errorOffset, shown), encoding)
-                       : QStringLiteral("文件在一个 %1 字符的中间结束").arg(encoding));
+                       : Tr::tr("文件在一个 %1 字符的中间结束").arg(encoding));
         }
         buffer = std::move(decoded.text);
     }
@@ -270,15 +278,15 @@ void ConfigDocument::Impl::parse()
         const bool cutShort = result.status != pugi::status_no_document_element
             && text.find('>', offset) == std::string::npos;
         failIn(text, cutShort ? text.size() : offset,
-               QStringLiteral("%1（%2）")
-                   .arg(cutShort ? QStringLiteral("文件不完整，在所有元素结束之前就结束了")
+               Tr::tr("%1（%2）")
+                   .arg(cutShort ? Tr::tr("文件不完整，在所有元素结束之前就结束了")
                                  : parseStatusText(result.status),
                         fromUtf8(result.description())));
     }
     // The parser takes several top-level elements; a document has one.
     const pugi::xml_node root = firstElement(doc);
     if (const pugi::xml_node second = nextElement(root))
-        failAt(second, QStringLiteral("根元素 %1 之后还有元素 %2")
+        failAt(second, Tr::tr("根元素 %1 之后还有元素 %2")
                            .arg(fromUtf8(root.name()), fromUtf8(second.name())));
     checkMarkup();
     if (undeclared)
@@ -340,7 +348,7 @@ void ConfigDocument::Impl::checkDeclaration(const pugi::xml_node &declaration)
                            : name == "standalone" ? value == u"yes" || value == u"no"
                                                   : false;
         if (!valid)
-            failAt(declaration, QStringLiteral("XML 声明中的 %1=\"%2\" 不合 XML 的格式")
+            failAt(declaration, Tr::tr("XML 声明中的 %1=\"%2\" 不合 XML 的格式")
                                     .arg(fromUtf8(a.name()), value));
     }
 }
@@ -355,19 +363,19 @@ void ConfigDocument::Impl::checkMarkup()
             // would have to change it ("- -") to write a comment at all.
             const std::string_view v = n.value();
             if (v.find("--") != std::string_view::npos || v.ends_with('-'))
-                failAt(n, QStringLiteral("注释中不能有“--”，也不能以“-”结尾"));
+                failAt(n, Tr::tr("注释中不能有“--”，也不能以“-”结尾"));
             break;
         }
         case pugi::node_declaration:
             // Only a declaration at the very start names the encoding the
             // file is read in; one further on would be written first.
             if (n != doc.first_child() || n.offset_debug() != 2)
-                failAt(n, QStringLiteral("XML 声明只能写在文件的最开头"));
+                failAt(n, Tr::tr("XML 声明只能写在文件的最开头"));
             checkDeclaration(n);
             break;
         case pugi::node_doctype:
             if (doctypeHasEntities(n.value()))
-                failAt(n, QStringLiteral("文档类型声明中不能声明实体或引用外部定义："
+                failAt(n, Tr::tr("文档类型声明中不能声明实体或引用外部定义："
                                          "本程序不展开实体，保存时会改变它们"));
             normaliseLineBreaks(n);
             break;
@@ -495,25 +503,25 @@ QString whereCharacterIs(const pugi::xml_node &top, const std::string &ch)
         switch (n.type()) {
         case pugi::node_element:
             if (has(n.name()))
-                return QStringLiteral("元素名 %1").arg(pathOf(n));
+                return Tr::tr("元素名 %1").arg(pathOf(n));
             for (const pugi::xml_attribute &a : n.attributes())
                 if (has(a.name()))
-                    return QStringLiteral("元素 %1 的属性名 %2").arg(pathOf(n), fromUtf8(a.name()));
+                    return Tr::tr("元素 %1 的属性名 %2").arg(pathOf(n), fromUtf8(a.name()));
             break;
         case pugi::node_pcdata:
             break;
         case pugi::node_cdata:
             if (has(n.value()))
-                return QStringLiteral("元素 %1 的文本").arg(parentPath);
+                return Tr::tr("元素 %1 的文本").arg(parentPath);
             break;
         case pugi::node_comment:
             if (has(n.value()))
-                return parentPath.isEmpty() ? QStringLiteral("注释")
-                                            : QStringLiteral("元素 %1 中的注释").arg(parentPath);
+                return parentPath.isEmpty() ? Tr::tr("注释")
+                                            : Tr::tr("元素 %1 中的注释").arg(parentPath);
             break;
         default:
             if (has(n.name()) || has(n.value()))
-                return QStringLiteral("声明或处理指令");
+                return Tr::tr("声明或处理指令");
             break;
         }
         // Depth-first, document order.
@@ -556,12 +564,12 @@ std::string ConfigDocument::Impl::encodedBytes() const
     const std::string ch = text.substr(encoded.errorOffset, std::max<size_t>(encoded.errorLength, 1));
     const QString chText = QString::fromUtf8(ch.data(), qsizetype(ch.size()));
     const char32_t code = chText.isEmpty() ? 0 : chText.toUcs4().value(0);
-    QString reason = QStringLiteral("字符“%1”（U+%2）无法用文件的编码 %3 表示")
+    QString reason = Tr::tr("字符“%1”（U+%2）无法用文件的编码 %3 表示")
                          .arg(chText, QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'),
                               encoding);
     const QString where = whereCharacterIs(doc, ch);
     if (!where.isEmpty())
-        reason += QStringLiteral("（%1）").arg(where);
+        reason += Tr::tr("（%1）").arg(where);
     throw ConfigSaveError(filePath, reason);
 }
 
@@ -576,8 +584,8 @@ std::unique_ptr<ConfigDocument> ConfigDocument::load(const QString &filePath)
     if (fd < 0) {
         const int error = errno;
         throw ConfigLoadError(filePath, 0, 0,
-                              error == ENOENT ? QStringLiteral("文件不存在")
-                                              : QStringLiteral("无法打开文件：%1").arg(errnoText(error)));
+                              error == ENOENT ? Tr::tr("文件不存在")
+                                              : Tr::tr("无法打开文件：%1").arg(errnoText(error)));
     }
     QByteArray bytes;
     int error = 0;
@@ -608,7 +616,7 @@ std::unique_ptr<ConfigDocument> ConfigDocument::load(const QString &filePath)
     ::close(fd);
     if (error)
         throw ConfigLoadError(filePath, 0, 0,
-                              QStringLiteral("无法读取文件：%1").arg(errnoText(error)));
+                              Tr::tr("无法读取文件：%1").arg(errnoText(error)));
     std::unique_ptr<ConfigDocument> doc(new ConfigDocument);
     doc->d->filePath = filePath;
     doc->d->raw = std::move(bytes);
@@ -634,18 +642,18 @@ void ConfigDocument::checkStructure(const ConfigDocument &document)
     const Impl &d = *document.d;
     const pugi::xml_node info = firstElement(d.doc);
     if (!info)
-        d.failAt(0, QStringLiteral("文件中没有根元素"));
+        d.failAt(0, Tr::tr("文件中没有根元素"));
     if (std::string_view(info.name()) != "info")
-        d.failAt(info, QStringLiteral("根元素应为 info，而不是 %1").arg(fromUtf8(info.name())));
+        d.failAt(info, Tr::tr("根元素应为 info，而不是 %1").arg(fromUtf8(info.name())));
 
     auto require = [&](const pugi::xml_node &parent, const char *name) {
         const pugi::xml_node n = childNamed(parent, name);
         if (n)
             return n;
-        QString reason = QStringLiteral("缺少元素 %1/%2").arg(pathOf(parent), fromUtf8(name));
+        QString reason = Tr::tr("缺少元素 %1/%2").arg(pathOf(parent), fromUtf8(name));
         if (!xmlencoding::isUtf8(d.encoding)
             && !xmlencoding::encodeFromUtf8(name, std::strlen(name), d.encoding).ok)
-            reason += QStringLiteral("：文件声明的编码 %1 无法表示元素名“%2”")
+            reason += Tr::tr("：文件声明的编码 %1 无法表示元素名“%2”")
                           .arg(d.encoding, fromUtf8(name));
         d.failAt(parent, reason);
     };
@@ -660,9 +668,9 @@ void ConfigDocument::checkStructure(const ConfigDocument &document)
     // Every part of the program addresses the one wall group as M01.
     const pugi::xml_node group = firstElement(monitor);
     if (!group)
-        d.failAt(monitor, QStringLiteral("缺少屏组元素 /info/monitor/M01"));
+        d.failAt(monitor, Tr::tr("缺少屏组元素 /info/monitor/M01"));
     if (std::string_view(group.name()) != "M01")
-        d.failAt(group, QStringLiteral("/info/monitor 的第一个子元素应为屏组 M01，而不是 %1")
+        d.failAt(group, Tr::tr("/info/monitor 的第一个子元素应为屏组 M01，而不是 %1")
                             .arg(fromUtf8(group.name())));
     require(roaming, "M01");
 
@@ -678,7 +686,7 @@ void ConfigDocument::checkStructure(const ConfigDocument &document)
     auto requireMatrix = [&](const char *attribute, const pugi::xml_node &container) {
         const char *value = group.attribute(attribute).value();
         if (*value && !childNamed(container, value))
-            d.failAt(group, QStringLiteral("屏组 %1 的属性 %2 指向的矩阵 %3/%4 不存在")
+            d.failAt(group, Tr::tr("屏组 %1 的属性 %2 指向的矩阵 %3/%4 不存在")
                                 .arg(pathOf(group), fromUtf8(attribute), pathOf(container),
                                      fromUtf8(value)));
     };

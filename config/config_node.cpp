@@ -6,6 +6,15 @@
 #include <cstring>
 #include <iterator>
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(ConfigNode)
+};
+} // namespace
+
 using namespace configdom;
 
 namespace {
@@ -30,14 +39,14 @@ bool isXmlName(const QString &name)
 pugi::xml_node mutableNode(void *p, const char *operation)
 {
     if (!p)
-        throw AppError(QStringLiteral("配置文档中的元素不存在，无法%1").arg(fromUtf8(operation)));
+        throw AppError(Tr::tr("配置文档中的元素不存在，无法%1").arg(Tr::tr(operation)));
     return nodeOf(p);
 }
 
 void requireXmlName(const QString &name, const QString &what)
 {
     if (!isXmlName(name))
-        throw AppError(QStringLiteral("“%1”不是有效的%2名称").arg(name, what));
+        throw AppError(Tr::tr("“%1”不是有效的%2名称").arg(name, what));
 }
 
 } // namespace
@@ -62,16 +71,17 @@ QString ConfigNode::attribute(const QString &name) const
 void ConfigNode::setAttribute(const QString &name, const QString &value)
 {
     pugi::xml_attribute a =
-        mutableNode(m_node, "设置属性").attribute(Utf8Name(name).c_str());
+        mutableNode(m_node, QT_TRANSLATE_NOOP("ConfigNode", "设置属性"))
+            .attribute(Utf8Name(name).c_str());
     if (!a)
-        throw AppError(QStringLiteral("元素 %1 没有属性 %2").arg(path(), name));
+        throw AppError(Tr::tr("元素 %1 没有属性 %2").arg(path(), name));
     a.set_value(value.toUtf8().constData());
 }
 
 void ConfigNode::addAttribute(const QString &name, const QString &value)
 {
-    pugi::xml_node n = mutableNode(m_node, "添加属性");
-    requireXmlName(name, QStringLiteral("属性"));
+    pugi::xml_node n = mutableNode(m_node, QT_TRANSLATE_NOOP("ConfigNode", "添加属性"));
+    requireXmlName(name, Tr::tr("属性"));
     const QByteArray key = name.toUtf8();
     pugi::xml_attribute a = n.attribute(key.constData());
     if (!a)
@@ -85,7 +95,7 @@ namespace {
 pugi::xml_attribute findAttribute(const ConfigNode &node, void *p, const QString &name)
 {
     if (node.isNull())
-        throw AppError(QStringLiteral("配置文档中的元素不存在，无法读取属性 %1").arg(name));
+        throw AppError(Tr::tr("配置文档中的元素不存在，无法读取属性 %1").arg(name));
     return nodeOf(p).attribute(Utf8Name(name).c_str());
 }
 
@@ -94,7 +104,7 @@ const char *requiredValue(const ConfigNode &node, void *p, const QString &name)
 {
     const pugi::xml_attribute a = findAttribute(node, p, name);
     if (!a)
-        throw AppError(QStringLiteral("元素 %1 缺少属性 %2").arg(node.path(), name));
+        throw AppError(Tr::tr("元素 %1 缺少属性 %2").arg(node.path(), name));
     return a.value();
 }
 
@@ -115,7 +125,7 @@ auto parseValue(const char *utf8, Parse parse)
 AppError badValue(const ConfigNode &node, const QString &name, const QString &text,
                   const QString &expected)
 {
-    return AppError(QStringLiteral("元素 %1 的属性 %2 的值“%3”不是%4")
+    return AppError(Tr::tr("元素 %1 的属性 %2 的值“%3”不是%4")
                         .arg(node.path(), name, text, expected));
 }
 
@@ -123,7 +133,7 @@ int integerValue(const ConfigNode &node, const QString &name, const char *text)
 {
     if (const std::optional<int> v = parseValue(text, parseInteger))
         return *v;
-    throw badValue(node, name, fromUtf8(text), QStringLiteral("有效的整数"));
+    throw badValue(node, name, fromUtf8(text), Tr::tr("有效的整数"));
 }
 
 } // namespace
@@ -146,7 +156,7 @@ bool ConfigNode::boolAttribute(const QString &name) const
     const char *text = requiredValue(*this, m_node, name);
     if (const std::optional<bool> v = parseValue(text, parseBoolean))
         return *v;
-    throw badValue(*this, name, fromUtf8(text), QStringLiteral("布尔值（True、False 或数字）"));
+    throw badValue(*this, name, fromUtf8(text), Tr::tr("布尔值（True、False 或数字）"));
 }
 
 QTime ConfigNode::timeAttribute(const QString &name) const
@@ -154,17 +164,17 @@ QTime ConfigNode::timeAttribute(const QString &name) const
     const char *text = requiredValue(*this, m_node, name);
     if (const std::optional<QTime> v = parseValue(text, parseTimeOfDay))
         return *v;
-    throw badValue(*this, name, fromUtf8(text), QStringLiteral("时间（hh:nn:ss）"));
+    throw badValue(*this, name, fromUtf8(text), Tr::tr("时间（hh:nn:ss）"));
 }
 
 int ConfigNode::intText() const
 {
     if (isNull())
-        throw AppError(QStringLiteral("配置文档中的元素不存在，无法读取文本"));
+        throw AppError(Tr::tr("配置文档中的元素不存在，无法读取文本"));
     const QString value = text();
     if (const std::optional<int> v = parseInteger(value))
         return *v;
-    throw AppError(QStringLiteral("元素 %1 的文本“%2”不是有效的整数").arg(path(), value));
+    throw AppError(Tr::tr("元素 %1 的文本“%2”不是有效的整数").arg(path(), value));
 }
 
 QString ConfigNode::text() const
@@ -174,7 +184,7 @@ QString ConfigNode::text() const
 
 void ConfigNode::setText(const QString &value)
 {
-    pugi::xml_node n = mutableNode(m_node, "写入文本");
+    pugi::xml_node n = mutableNode(m_node, QT_TRANSLATE_NOOP("ConfigNode", "写入文本"));
     pugi::xml_node textNode = n.first_child();
     while (textNode && !isText(textNode))
         textNode = textNode.next_sibling();
@@ -249,8 +259,8 @@ ConfigNode ConfigNode::parent() const
 
 ConfigNode ConfigNode::appendChild(const QString &name)
 {
-    pugi::xml_node n = mutableNode(m_node, "添加子元素");
-    requireXmlName(name, QStringLiteral("元素"));
+    pugi::xml_node n = mutableNode(m_node, QT_TRANSLATE_NOOP("ConfigNode", "添加子元素"));
+    requireXmlName(name, Tr::tr("元素"));
     // "<AVin>\n\t\t</AVin>" keeps its layout text as the only child; with an
     // element beside it, it would become mixed content.
     pugi::xml_node only = n.first_child();
@@ -264,11 +274,11 @@ ConfigNode ConfigNode::appendChild(const QString &name)
 
 void ConfigNode::removeChild(const ConfigNode &child)
 {
-    pugi::xml_node n = mutableNode(m_node, "删除子元素");
+    pugi::xml_node n = mutableNode(m_node, QT_TRANSLATE_NOOP("ConfigNode", "删除子元素"));
     const pugi::xml_node c = nodeOf(child.m_node);
     if (child.isNull() || c.parent() != n || !isElement(c))
-        throw AppError(QStringLiteral("%1 不是 %2 的子元素，无法删除")
-                           .arg(child.isNull() ? QStringLiteral("（空元素）") : child.path(),
+        throw AppError(Tr::tr("%1 不是 %2 的子元素，无法删除")
+                           .arg(child.isNull() ? Tr::tr("（空元素）") : child.path(),
                                 path()));
     n.remove_child(c);
 }

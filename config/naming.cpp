@@ -4,6 +4,15 @@
 #include "config/config_document.h"
 #include "config/value_format.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(Naming)
+};
+} // namespace
+
 QString fixedWidthNumber(qint64 number, int width)
 {
     return formatInteger(number, width);
@@ -30,7 +39,7 @@ int listEntryNumber(const QString &entryText)
 int nextChildNumber(const ConfigNode &container, const QString &prefix)
 {
     if (container.isNull())
-        throw AppError(QStringLiteral("无法确定“%1”的下一个编号：容器元素不存在").arg(prefix));
+        throw AppError(Tr::tr("无法确定“%1”的下一个编号：容器元素不存在").arg(prefix));
     const ConfigNode last = container.lastChild();
     if (last.isNull())
         return 1;
@@ -43,7 +52,7 @@ int nextChildNumber(const ConfigNode &container, const QString &prefix)
     // A name without a number cannot be continued; guessing would risk a
     // duplicate element name, so the operator is told which element it is.
     if (!number || *number == INT_MAX)
-        throw AppError(QStringLiteral("无法确定下一个编号：%1 的最后一个子元素“%2”"
+        throw AppError(Tr::tr("无法确定下一个编号：%1 的最后一个子元素“%2”"
                                       "不是“%3”加数字的名称")
                            .arg(container.path(), name, prefix));
     return *number + 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // Message boxes and OK/Cancel questions, passed in to whatever needs them so
@@ -16,7 +17,8 @@ public:
     virtual bool confirm(const QString &text, const QString &caption) = 0;
 
     // The error box of the switching and sending code.
-    void error(const QString &text, const QString &caption = QString::fromUtf8("幕墙控制系统"))
+    void error(const QString &text,
+               const QString &caption = QCoreApplication::translate("Prompter", "幕墙控制系统"))
     {
         message(text, caption, Icon::Error);
     }

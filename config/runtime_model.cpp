@@ -5,6 +5,15 @@
 #include "config/naming.h"
 #include "config/value_format.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(RuntimeModel)
+};
+} // namespace
+
 
 namespace {
 
@@ -16,7 +25,7 @@ ConfigNode requireElement(const ConfigDocument &doc, const QString &path)
 {
     const ConfigNode node = doc.select(path);
     if (node.isNull())
-        throw AppError(QStringLiteral("配置文件缺少元素 %1").arg(path));
+        throw AppError(Tr::tr("配置文件缺少元素 %1").arg(path));
     return node;
 }
 
@@ -24,7 +33,7 @@ int boundedInt(const ConfigNode &node, const QString &attribute, int min, int ma
 {
     const int value = node.intAttribute(attribute);
     if (value < min || value > max)
-        throw AppError(QStringLiteral("元素 %1 的属性 %2 的值 %3 超出范围 %4 … %5")
+        throw AppError(Tr::tr("元素 %1 的属性 %2 的值 %3 超出范围 %4 … %5")
                            .arg(node.path(), attribute)
                            .arg(value)
                            .arg(min)
@@ -159,7 +168,7 @@ void sys_init(RuntimeModel &model, const ConfigDocument &doc)
     const ConfigNode monitors = requireElement(doc, QStringLiteral("/info/monitor"));
     const ConfigNode group = monitors.child(0);
     if (group.isNull())
-        throw AppError(QStringLiteral("配置文件的元素 /info/monitor 没有屏组元素"));
+        throw AppError(Tr::tr("配置文件的元素 /info/monitor 没有屏组元素"));
     Tmonitor monitor = model.monitor;
     readWallGroup(monitor, group);
 

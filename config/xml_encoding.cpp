@@ -1,5 +1,6 @@
 #include "config/xml_encoding.h"
 
+#include <QCoreApplication>
 #include <QByteArrayList>
 #include <QRegularExpression>
 
@@ -10,6 +11,13 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(XmlEncoding)
+};
+} // namespace
 
 namespace xmlencoding {
 
@@ -181,12 +189,12 @@ QString unsupportedReason(const QString &declaredName)
 {
     static const QRegularExpression grammar(QStringLiteral("^[A-Za-z][A-Za-z0-9._-]*$"));
     if (!grammar.match(declaredName).hasMatch())
-        return QStringLiteral("编码名称“%1”不合法").arg(declaredName);
+        return Tr::tr("编码名称“%1”不合法").arg(declaredName);
     if (isUtf8(declaredName))
         return {};
     const QByteArray name = iconvName(declaredName);
     if (!Iconv(name, "UTF-8").valid() || !Iconv("UTF-8", name).valid())
-        return QStringLiteral("未知的编码“%1”").arg(declaredName);
+        return Tr::tr("未知的编码“%1”").arg(declaredName);
     // The declaration itself is found by reading the file as ASCII, so the
     // encoding has to keep ASCII as it is (UTF-16 does not).
     std::string probe = "\t\r\n";
@@ -195,7 +203,7 @@ QString unsupportedReason(const QString &declaredName)
     const Conversion there = convert(probe.data(), probe.size(), name, "UTF-8");
     const Conversion back = convert(probe.data(), probe.size(), "UTF-8", name);
     if (!there.ok || there.text != probe || !back.ok || back.text != probe)
-        return QStringLiteral("不支持的编码“%1”：它不兼容 ASCII").arg(declaredName);
+        return Tr::tr("不支持的编码“%1”：它不兼容 ASCII").arg(declaredName);
     return {};
 }
 

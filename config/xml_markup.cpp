@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(XmlMarkup)
+};
+} // namespace
+
 namespace xmlmarkup {
 
 void ReferenceContext::closeAt(std::string_view marker, size_t offset)
@@ -153,8 +162,8 @@ std::optional<Problem> firstBadReference(std::string_view text)
         const QString shown = QString::fromLatin1(reference.data(), qsizetype(reference.size()))
             + (i + 1 - at > reference.size() ? QStringLiteral("…") : QString());
         return Problem{at, value == 0 && !tooLarge
-                               ? QStringLiteral("字符引用“%1”表示空字符，XML 文件中不能有它").arg(shown)
-                               : QStringLiteral("字符引用“%1”不是 Unicode 字符").arg(shown)};
+                               ? Tr::tr("字符引用“%1”表示空字符，XML 文件中不能有它").arg(shown)
+                               : Tr::tr("字符引用“%1”不是 Unicode 字符").arg(shown)};
     }
     return std::nullopt;
 }

@@ -39,7 +39,8 @@ TF4_fa_save::TF4_fa_save(ConfigDocument &doc, RuntimeModel &model, Prompter &pro
     panel->setGeometry(rect());
 
     QLabel *numberLabel = fieldLabel(tr("方案号："), panel, QPoint(24, 20));
-    faedt = new QLineEdit(m_sceneName, panel);
+    // The element name "方案002" shown in the edition's words; the number is the same.
+    faedt = new QLineEdit(tr("方案%1").arg(m_sceneName.mid(2)), panel);
     faedt->setObjectName(QStringLiteral("faedt"));
     faedt->setAccessibleName(tr("方案号："));
     faedt->setReadOnly(true);

@@ -5,6 +5,15 @@
 #include "config/naming.h"
 #include "config/value_format.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(RoamingStore)
+};
+} // namespace
+
 namespace {
 
 const QString X1 = QStringLiteral("x1");
@@ -20,7 +29,7 @@ ConfigNode required(const ConfigDocument &doc, const QString &path)
 {
     const ConfigNode node = doc.select(path);
     if (node.isNull())
-        throw AppError(QStringLiteral("配置文件缺少元素 %1").arg(path));
+        throw AppError(Tr::tr("配置文件缺少元素 %1").arg(path));
     return node;
 }
 
@@ -92,7 +101,7 @@ RoamingRecord readRecord(const ConfigNode &element)
     r.matrix_in = element.intAttribute(MatrixIn);
     r.ismy = element.intAttribute(Ismy);
     if (r.multi < 0 || r.multi > 2)
-        throw AppError(QStringLiteral("%1 的属性 multi 为“%2”，只能是 0、1 或 2")
+        throw AppError(Tr::tr("%1 的属性 multi 为“%2”，只能是 0、1 或 2")
                            .arg(element.path())
                            .arg(r.multi));
     return r;
@@ -109,14 +118,14 @@ QList<RoamingRecord> readRecords(const ConfigNode &container)
 int nextWindowNumber(const ConfigNode &store)
 {
     return nextFreeNumber(store, QStringLiteral("W"), LastWindowNumber,
-                          QStringLiteral("漫游窗口的编号已用到 W999，不能再增加设计操作。"
+                          Tr::tr("漫游窗口的编号已用到 W999，不能再增加设计操作。"
                                          "请先删除所有操作。"));
 }
 
 QString nextSceneName(const ConfigNode &scenes)
 {
     return sceneName(nextFreeNumber(scenes, QStringLiteral("方案"), LastSceneNumber,
-                                    QStringLiteral("场景的编号已用到 方案999，不能再保存新场景。"
+                                    Tr::tr("场景的编号已用到 方案999，不能再保存新场景。"
                                                    "请先删除最后一个场景。")));
 }
 

@@ -6,7 +6,15 @@
 #include "scenes/roaming_windows.h"
 #include "wall/picture_grid.h"
 
+#include <QCoreApplication>
 #include <QImage>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(SceneDesign)
+};
+} // namespace
 
 SceneDesign::SceneDesign(QString appDir, ConfigDocument &doc, RuntimeModel &model,
                          tpictureGrid &grid, RoamingWindows &roaming, Prompter &prompter)
@@ -20,7 +28,7 @@ void SceneDesign::loadPicture(const QString &fileName)
     const QString path = m_appDir + fileName;
     const QImage picture(path);
     if (picture.isNull())
-        throw AppError(QStringLiteral("无法载入图片 %1").arg(path));
+        throw AppError(Tr::tr("无法载入图片 %1").arg(path));
     m_grid.setPicture(picture);
 }
 

@@ -7,6 +7,15 @@
 #include "scenes/roaming_windows.h"
 #include "scenes/wall_geometry.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(SceneRecall)
+};
+} // namespace
+
 namespace {
 
 // Starts sending whatever waits in the queue when the scope ends, however
@@ -37,7 +46,7 @@ void SceneRecall::recall(const QString &sceneName, const std::function<void()> &
     const QString path = sceneContainerPath() + QLatin1Char('/') + sceneName;
     const ConfigNode scene = m_doc.select(path);
     if (scene.isNull())
-        throw AppError(QStringLiteral("场景“%1”不在配置文件中（%2）").arg(sceneName, sceneContainerPath()));
+        throw AppError(Tr::tr("场景“%1”不在配置文件中（%2）").arg(sceneName, sceneContainerPath()));
     scene.intAttribute(QStringLiteral("monitor")); // the replay reads it
     const QList<RoamingRecord> windows = readRecords(scene);
     ConfigNode store = liveStore(m_doc);

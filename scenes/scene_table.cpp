@@ -3,6 +3,15 @@
 #include "config/app_error.h"
 #include "config/config_document.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(SceneTable)
+};
+} // namespace
+
 namespace {
 
 TFA readScene(const ConfigNode &scene)
@@ -25,7 +34,7 @@ QStringList reloadSceneTable(QVector<TFA> &table, const ConfigDocument &doc)
     static const QString root = QStringLiteral("/info/预设方案");
     const ConfigNode container = doc.select(root);
     if (container.isNull())
-        throw AppError(QStringLiteral("配置文件缺少元素 %1").arg(root));
+        throw AppError(Tr::tr("配置文件缺少元素 %1").arg(root));
 
     const QList<ConfigNode> scenes = container.children();
     QStringList skipped;

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev qt6-httpserver-dev qt6-websockets-dev qt6-qpa-plugins
+  qt6-l10n-tools qt6-tools-dev
   libpugixml-dev
   libbenchmark-dev
   clang libclang-rt-14-dev

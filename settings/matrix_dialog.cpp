@@ -10,6 +10,31 @@
 
 #include <QPushButton>
 
+namespace {
+
+// The file keeps parity as "奇" or "偶" in either edition; the list shows it
+// in the edition's language.
+const char *const ParityValues[] = {QT_TRANSLATE_NOOP("MatrixSettingsDialog", "奇"),
+                                    QT_TRANSLATE_NOOP("MatrixSettingsDialog", "偶")};
+
+QString parityShown(const QString &stored)
+{
+    for (const char *value : ParityValues)
+        if (stored == QString::fromUtf8(value))
+            return MatrixSettingsDialog::tr(value);
+    return stored;
+}
+
+QString parityStored(const QString &shown)
+{
+    for (const char *value : ParityValues)
+        if (shown == MatrixSettingsDialog::tr(value))
+            return QString::fromUtf8(value);
+    return shown;
+}
+
+} // namespace
+
 MatrixSettingsDialog::MatrixSettingsDialog(ConfigDocument &doc, Prompter &prompter,
                                            MatrixKind kind, const QStringList &drivers,
                                            ModalRunner runModal, QWidget *parent)
@@ -32,7 +57,7 @@ MatrixSettingsDialog::MatrixSettingsDialog(ConfigDocument &doc, Prompter &prompt
         {tr("串口号"), E::List, 70, false, ports},
         {tr("波特率"), E::TypedList, 90, false,
          {"1200", "1800", "2400", "3600", "4800", "7200", "9600", "14400", "19200", "28800"}},
-        {tr("奇偶校验"), E::List, 80, false, {tr("奇"), tr("偶")}},
+        {tr("奇偶校验"), E::List, 80, false, {tr(ParityValues[0]), tr(ParityValues[1])}},
         {tr("启用"), E::Check, 60},
     };
     auto *list = new SettingsTable(columns, panel());
@@ -55,7 +80,7 @@ void MatrixSettingsDialog::showRow(int row, const MatrixRow &values)
 {
     SettingsTable *list = table();
     const QString texts[] = {values.number, values.desc, values.prot, values.jzin,
-                             values.jzout,  values.com,  values.baud, values.parity};
+                             values.jzout,  values.com,  values.baud, parityShown(values.parity)};
     for (int c = Number; c <= Parity; ++c)
         list->setText(row, c, texts[c]);
     list->setChecked(row, values.enable);
@@ -72,7 +97,7 @@ MatrixRow MatrixSettingsDialog::rowValues(int row) const
     values.jzout = list->text(row, Jzout);
     values.com = list->text(row, Com);
     values.baud = list->text(row, Baud);
-    values.parity = list->text(row, Parity);
+    values.parity = parityStored(list->text(row, Parity));
     values.enable = list->isChecked(row);
     return values;
 }

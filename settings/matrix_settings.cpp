@@ -7,6 +7,15 @@
 #include "config/value_format.h"
 #include "settings/settings_common.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(MatrixSettings)
+};
+} // namespace
+
 namespace {
 
 const QString Desc = QStringLiteral("desc");
@@ -30,12 +39,12 @@ ConfigNode matrixElement(const ConfigDocument &doc, MatrixKind kind, const QStri
 // Every number of the row, checked before anything is written.
 void checkRow(const MatrixRow &row)
 {
-    integerField(row.jzin, QStringLiteral("矩阵输入数"), 1, MaxChannels);
-    integerField(row.jzout, QStringLiteral("矩阵输出数"), 1, MaxChannels);
+    integerField(row.jzin, Tr::tr("矩阵输入数"), 1, MaxChannels);
+    integerField(row.jzout, Tr::tr("矩阵输出数"), 1, MaxChannels);
     // An empty port is offered by the AV list: the matrix has no line.
     if (!row.com.isEmpty())
-        integerField(row.com, QStringLiteral("串口号"), 0, MaxPortNumber);
-    integerField(row.baud, QStringLiteral("波特率"), 1, MaxBaud);
+        integerField(row.com, Tr::tr("串口号"), 0, MaxPortNumber);
+    integerField(row.baud, Tr::tr("波特率"), 1, MaxBaud);
 }
 
 } // namespace
@@ -98,9 +107,9 @@ bool writeMatrixEnable(ConfigDocument &doc, MatrixKind kind, const QString &numb
 
 QString channelDialogCaption(MatrixKind kind, const QString &number, ChannelDirection direction)
 {
-    return matrixPrefix(kind) + QStringLiteral("矩阵") + number
-        + (direction == ChannelDirection::In ? QStringLiteral(" 输入通道命名")
-                                             : QStringLiteral(" 输出通道命名"));
+    return direction == ChannelDirection::In
+        ? Tr::tr("%1矩阵%2 输入通道命名").arg(matrixPrefix(kind), number)
+        : Tr::tr("%1矩阵%2 输出通道命名").arg(matrixPrefix(kind), number);
 }
 
 QString channelContainerPath(MatrixKind kind, const QString &number, ChannelDirection direction)

@@ -6,6 +6,15 @@
 #include "config/value_format.h"
 #include "settings/settings_common.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(ScreenSettings)
+};
+} // namespace
+
 namespace {
 
 const QString Myno = QStringLiteral("myno");
@@ -32,7 +41,7 @@ ConfigNode requireGroup(const ConfigDocument &doc, const QString &group)
 {
     const ConfigNode node = doc.select(groupPath(group));
     if (node.isNull())
-        throw AppError(QStringLiteral("配置文件缺少屏组元素 %1").arg(groupPath(group)));
+        throw AppError(Tr::tr("配置文件缺少屏组元素 %1").arg(groupPath(group)));
     return node;
 }
 
@@ -44,10 +53,10 @@ QString unitName(int u)
 // Rows and columns the screens can be addressed with; AppError otherwise.
 int checkedUnitCount(const QString &rows, const QString &columns)
 {
-    const int r = integerField(rows, QStringLiteral("行数"), 1, MaxWallSide);
-    const int c = integerField(columns, QStringLiteral("列数"), 1, MaxWallSide);
+    const int r = integerField(rows, Tr::tr("行数"), 1, MaxWallSide);
+    const int c = integerField(columns, Tr::tr("列数"), 1, MaxWallSide);
     if (r * c > MaxFrameUnits)
-        throw AppError(QStringLiteral("%1 行 × %2 列共 %3 个屏单元，超过 %4 个：屏幕命令中的屏单元号只有"
+        throw AppError(Tr::tr("%1 行 × %2 列共 %3 个屏单元，超过 %4 个：屏幕命令中的屏单元号只有"
                                       "一个字节，第 %5 个及以后的屏单元无法控制。请减少行数或列数。")
                            .arg(r)
                            .arg(c)
@@ -97,7 +106,7 @@ bool writeWallGroupRow(ConfigDocument &doc, const WallGroupRow &row)
         return false;
     WallGroupRow checked = row;
     checked.com = row.com.trimmed();
-    integerField(checked.com, QStringLiteral("串口号"), 0, MaxPortNumber);
+    integerField(checked.com, Tr::tr("串口号"), 0, MaxPortNumber);
     const int unitCount = checkedUnitCount(row.row, row.col);
 
     for (const GroupField &field : GroupFields)
@@ -123,9 +132,9 @@ QString defaultWiring(int unit, int k, int unitCount)
 int unitCountOf(const ConfigDocument &doc, const QString &group)
 {
     const ConfigNode g = requireGroup(doc, group);
-    const int rows = integerField(g.attribute(QStringLiteral("row")), QStringLiteral("行数"), 1,
+    const int rows = integerField(g.attribute(QStringLiteral("row")), Tr::tr("行数"), 1,
                                   MaxWallSide);
-    const int columns = integerField(g.attribute(QStringLiteral("col")), QStringLiteral("列数"), 1,
+    const int columns = integerField(g.attribute(QStringLiteral("col")), Tr::tr("列数"), 1,
                                      MaxWallSide);
     return rows * columns;
 }

@@ -6,11 +6,20 @@
 #include "config/prompter.h"
 #include "config/value_format.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(SettingsCommon)
+};
+} // namespace
+
 int integerField(const QString &text, const QString &caption, int min, int max)
 {
     const std::optional<int> value = parseInteger(text);
     if (!value || *value < min || *value > max)
-        throw AppError(QStringLiteral("%1必须是 %2 到 %3 之间的整数，“%4”不是。")
+        throw AppError(Tr::tr("%1必须是 %2 到 %3 之间的整数，“%4”不是。")
                            .arg(caption)
                            .arg(min)
                            .arg(max)
@@ -38,8 +47,8 @@ bool saveDocument(ConfigDocument &doc, Prompter &prompter)
 
 bool offerRestart(Prompter &prompter, Launcher &launcher)
 {
-    if (!prompter.confirm(QStringLiteral("系统信息已被修改,管理系统需要重启,要马上重启吗?"),
-                          QStringLiteral("幕墙控制系统")))
+    if (!prompter.confirm(Tr::tr("系统信息已被修改,管理系统需要重启,要马上重启吗?"),
+                          Tr::tr("幕墙控制系统")))
         return false;
     launcher.restartSelf();
     return true;

@@ -14,6 +14,15 @@
 #include "settings/u1_pswd.h"
 #include "settings/u3_sys.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(SettingsMenu)
+};
+} // namespace
+
 bool runMatrixSettings(SettingsContext &context, MatrixKind kind, QWidget *parent)
 {
     const ProtocolDriver drivers(context.appDir);
@@ -60,7 +69,7 @@ QString openHelp(const QString &appDir, Launcher &launcher)
 {
     const HelpChoice help = chooseHelpFile(appDir);
     if (!help.file.isEmpty() && !launcher.openDocument(help.file))
-        return QStringLiteral("无法打开帮助文件 %1").arg(help.file);
+        return Tr::tr("无法打开帮助文件 %1").arg(help.file);
     return help.chmMissing ? helpMissingText() : QString();
 }
 

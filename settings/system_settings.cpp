@@ -4,7 +4,15 @@
 #include "config/config_document.h"
 #include "config/value_format.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(SystemSettings)
+};
+} // namespace
 
 namespace {
 
@@ -12,7 +20,7 @@ ConfigNode requireSys(const ConfigDocument &doc)
 {
     const ConfigNode sys = doc.select(QStringLiteral("/info/SYS"));
     if (sys.isNull())
-        throw AppError(QStringLiteral("配置文件缺少元素 /info/SYS"));
+        throw AppError(Tr::tr("配置文件缺少元素 /info/SYS"));
     return sys;
 }
 
@@ -20,9 +28,9 @@ ConfigNode requirePasswordOf(const ConfigDocument &doc, const QString &user)
 {
     const ConfigNode psw = doc.select(QStringLiteral("/info/PSW"));
     if (psw.isNull())
-        throw AppError(QStringLiteral("配置文件缺少元素 /info/PSW"));
+        throw AppError(Tr::tr("配置文件缺少元素 /info/PSW"));
     if (!psw.hasAttribute(user))
-        throw AppError(QStringLiteral("配置文件的 /info/PSW 没有用户 %1 的密码").arg(user));
+        throw AppError(Tr::tr("配置文件的 /info/PSW 没有用户 %1 的密码").arg(user));
     return psw;
 }
 
@@ -68,7 +76,7 @@ void writeCommandDelay(ConfigDocument &doc, const QString &fieldText)
 {
     const std::optional<int> delay = parseNumericField(fieldText);
     if (!delay || *delay < MinCommandDelay || *delay > MaxCommandDelay)
-        throw AppError(QStringLiteral("串口命令间隔必须是 %1 到 %2 之间的整数（毫秒），“%3”不是。")
+        throw AppError(Tr::tr("串口命令间隔必须是 %1 到 %2 之间的整数（毫秒），“%3”不是。")
                            .arg(MinCommandDelay)
                            .arg(formatNumericField(MaxCommandDelay))
                            .arg(fieldText));
@@ -139,5 +147,5 @@ HelpChoice chooseHelpFile(const QString &appDir)
 
 QString helpMissingText()
 {
-    return QStringLiteral("安装目录中没有发现 help.chm 文件");
+    return Tr::tr("安装目录中没有发现 help.chm 文件");
 }

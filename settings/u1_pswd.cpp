@@ -15,9 +15,6 @@
 
 namespace {
 
-const QString InfoCaption = QStringLiteral("信息提示");
-const QString SystemCaption = QStringLiteral("ZPM管理系统");
-
 // Focus that an operator moved, not the window losing or regaining it.
 bool operatorMovedFocus(const QEvent *event)
 {
@@ -98,30 +95,30 @@ void Tf1_psw::Edit2Enter()
 {
     if (!m_new->hasFocus() || oldPasswordMatches(m_old->text(), m_password))
         return;
-    fail(tr("原密码输入错误，请重新输入！"), InfoCaption, m_old);
+    fail(tr("原密码输入错误，请重新输入！"), tr("信息提示"), m_old);
 }
 
 void Tf1_psw::Edit3Exit()
 {
     if (m_confirm->hasFocus() || m_new->text() == m_confirm->text())
         return;
-    fail(tr("确认密码与新密码输入不相同，请重新输入！"), SystemCaption, m_confirm);
+    fail(tr("确认密码与新密码输入不相同，请重新输入！"), tr("ZPM管理系统"), m_confirm);
 }
 
 void Tf1_psw::Button1Click()
 {
     switch (checkPasswordChange(m_password, m_old->text(), m_new->text(), m_confirm->text())) {
     case PasswordCheck::WrongOldPassword:
-        fail(tr("原密码输入错误！请重新输入！"), SystemCaption, m_old);
+        fail(tr("原密码输入错误！请重新输入！"), tr("ZPM管理系统"), m_old);
         return;
     case PasswordCheck::ConfirmationDiffers:
-        fail(tr("确认的密码与新密码不一致！请重新输入！"), SystemCaption, m_confirm);
+        fail(tr("确认的密码与新密码不一致！请重新输入！"), tr("ZPM管理系统"), m_confirm);
         return;
     case PasswordCheck::Accepted:
         break;
     }
     if (!m_missing.isEmpty()) {
-        fail(m_missing, SystemCaption, m_old);
+        fail(m_missing, tr("ZPM管理系统"), m_old);
         return;
     }
     const QString previous = m_password;

@@ -2,9 +2,18 @@
 
 #include "config/naming.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(GridText)
+};
+} // namespace
+
 QString rangeStatusText(const GridRange &range)
 {
-    return QStringLiteral("范围：第 %1 行第 %2 列 -- 第 %3 行第 %4 列")
+    return Tr::tr("范围：第 %1 行第 %2 列 -- 第 %3 行第 %4 列")
         .arg(range.top + 1)
         .arg(range.left + 1)
         .arg(range.bottom + 1)
@@ -24,13 +33,13 @@ QString cellNumberText(int no)
 
 QString cellAccessibleText(const Tmonitor_jz &unit)
 {
-    QString text = QStringLiteral("单元 ") + cellNumberText(unit.no) + QStringLiteral("：");
-    if (!unit.caption.isEmpty())
-        text += unit.caption + QStringLiteral("，");
-    return text + cellWiringText(unit.av_show, unit.vga_show);
+    const QString wiring = cellWiringText(unit.av_show, unit.vga_show);
+    if (unit.caption.isEmpty())
+        return Tr::tr("单元 %1：%2").arg(cellNumberText(unit.no), wiring);
+    return Tr::tr("单元 %1：%2，%3").arg(cellNumberText(unit.no), unit.caption, wiring);
 }
 
 QString cellAccessibleDescription(const Tmonitor_jz &unit)
 {
-    return unit.spliced ? QStringLiteral("已拼接") : QStringLiteral("未拼接");
+    return unit.spliced ? Tr::tr("已拼接") : Tr::tr("未拼接");
 }

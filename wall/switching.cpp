@@ -5,6 +5,15 @@
 #include "config/naming.h"
 #include "wall/screen_frame.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(Switching)
+};
+} // namespace
+
 const ScreenInput SourceMenuInputs[10] = {
     {"sign00", "AV1", 0},      {"sign01", "AV2", 1},   {"sign08", "VGA1", 8},
     {"sign09", "VGA2", 9},     {"sign10", "S_VIDEO", 10}, {"sign11", "YPbPr", 11},
@@ -43,9 +52,9 @@ int inputChannelOf(const QString &itemText)
 
 QString dropCaption(MatrixKind kind, const QString &itemText)
 {
-    const QString prefix = kind == MatrixKind::Av ? QStringLiteral("AV矩阵 ")
-                                                  : QStringLiteral("VGA矩阵 ");
-    return prefix + listEntryNumberText(itemText) + QStringLiteral(" 通道");
+    const QString number = listEntryNumberText(itemText);
+    return kind == MatrixKind::Av ? Tr::tr("AV矩阵 %1 通道").arg(number)
+                                  : Tr::tr("VGA矩阵 %1 通道").arg(number);
 }
 
 void markBlock(RuntimeModel &model, const GridRange &range, bool spliced, const QString &caption)

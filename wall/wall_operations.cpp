@@ -10,6 +10,13 @@
 #include <QCoreApplication>
 
 namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(WallOperations)
+};
+} // namespace
+
+namespace {
 // Build kind of every command list this program makes.
 constexpr int BuildKind = 11;
 
@@ -98,8 +105,8 @@ void WallOperations::sourceDrop(MatrixKind kind, const QString &itemText)
         // A matrix that was never chosen has no screen input to switch to,
         // nor to record.
         if (matrix < 1 || matrix > 10)
-            throw AppError(kind == MatrixKind::Av ? QStringLiteral("请先选择AV矩阵")
-                                                  : QStringLiteral("请先选择VGA矩阵"));
+            throw AppError(kind == MatrixKind::Av ? Tr::tr("请先选择AV矩阵")
+                                                  : Tr::tr("请先选择VGA矩阵"));
         if (record(1, matrix, input))
             return;
         const GridRange range = m_grid.selectedRange();
