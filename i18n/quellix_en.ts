@@ -655,6 +655,34 @@
     </message>
 </context>
 <context>
+    <name>ScheduleEdits</name>
+    <message>
+        <source>起动日期只能是1到7：%1</source>
+        <translation>The start day can only be 1 to 7: %1</translation>
+    </message>
+    <message>
+        <source>起动时间不是时:分:秒：%1</source>
+        <translation>The start time is not hours:minutes:seconds: %1</translation>
+    </message>
+    <message>
+        <source>您要删除方案%1吗？</source>
+        <translation>Do you want to delete scene %1?</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduledRecall</name>
+    <message>
+        <source>定时场景%1已不存在，跳过此次调用。</source>
+        <translation>Scheduled scene %1 no longer exists; this recall is skipped.</translation>
+    </message>
+    <message>
+        <source>定时场景%1无法调用，跳过此次调用：
+%2</source>
+        <translation>Scheduled scene %1 cannot be recalled; this recall is skipped:
+%2</translation>
+    </message>
+</context>
+<context>
     <name>Scheduler</name>
     <message>
         <source>幕墙控制系统</source>
@@ -671,6 +699,10 @@
     <message>
         <source>%1 定时调用场景 %2 失败</source>
         <translation>%1 Scheduled recall of scene %2 failed</translation>
+    </message>
+    <message>
+        <source>定时场景 %1（%2）未调用：场景设计到当天结束仍未保存或取消。</source>
+        <translation>Scheduled scene %1 (%2) was not recalled: the scene design was still open at the end of the day.</translation>
     </message>
 </context>
 <context>
@@ -838,6 +870,11 @@
     <message>
         <source>安装目录中没有发现 help.chm 文件</source>
         <translation>No help.chm file found in the installation folder</translation>
+    </message>
+    <message>
+        <source>help.html</source>
+        <comment>file name of the manual in this language</comment>
+        <translation>help_en.html</translation>
     </message>
 </context>
 <context>
@@ -1441,6 +1478,583 @@
     <message>
         <source>请先选择VGA矩阵</source>
         <translation>Select a VGA matrix first</translation>
+    </message>
+</context>
+<context>
+    <name>Wallsim</name>
+    <message>
+        <source>屏幕墙模拟器</source>
+        <translation>Video Wall Simulator</translation>
+    </message>
+    <message>
+        <source>屏幕墙模拟器：为配置中的每个串口建立伪终端，解码控制台发出的命令并显示屏幕墙的画面。
+无界面模式下，标准输入接受命令 state、flush、power-on、quit。</source>
+        <translation>Video wall simulator: opens a pseudo-terminal for every serial port of the configuration, decodes what the console sends and shows the wall.
+Without a window, standard input takes the commands state, flush, power-on and quit.</translation>
+    </message>
+    <message>
+        <source>应用程序目录（读取其中的 cfg_ch.xml）</source>
+        <translation>application directory (its cfg_ch.xml is read)</translation>
+    </message>
+    <message>
+        <source>串口链接 COM&lt;n&gt; 所在目录，默认 &lt;appdir&gt;/dev</source>
+        <translation>folder of the serial port links COM&lt;n&gt;, by default &lt;appdir&gt;/dev</translation>
+    </message>
+    <message>
+        <source>无界面：每条解码的命令和画面变化输出一行到标准输出</source>
+        <translation>no window: one line on standard output for each decoded command and change of the wall</translation>
+    </message>
+    <message>
+        <source>把串口链接写入 &lt;appdir&gt;/sys.ini 的 [PORTS] 节</source>
+        <translation>write the serial port links into the [PORTS] section of &lt;appdir&gt;/sys.ini</translation>
+    </message>
+    <message>
+        <source>退出时输出 STATE 行（无界面模式总是输出）</source>
+        <translation>print the STATE lines on exit (always without a window)</translation>
+    </message>
+    <message>
+        <source>退出时把窗口保存为图片（PNG）</source>
+        <translation>save the window as a picture (PNG) on exit</translation>
+    </message>
+    <message>
+        <source>用法：wallsim [--headless] [--write-sys-ini] [--dump-on-exit] &lt;appdir&gt; [linkdir]</source>
+        <translation>Usage: wallsim [--headless] [--write-sys-ini] [--dump-on-exit] &lt;appdir&gt; [linkdir]</translation>
+    </message>
+    <message>
+        <source>无法保存图片 %1</source>
+        <translation>Cannot save the picture %1</translation>
+    </message>
+</context>
+<context>
+    <name>WallsimConfig</name>
+    <message>
+        <source>配置中没有矩阵 %1，其串口不模拟</source>
+        <translation>The configuration has no matrix %1; its serial port is not simulated</translation>
+    </message>
+    <message>
+        <source>AV矩阵的输入通道</source>
+        <translation>AV matrix input</translation>
+    </message>
+    <message>
+        <source>VGA矩阵的输入通道</source>
+        <translation>VGA matrix input</translation>
+    </message>
+    <message>
+        <source>无法打开配置文件 %1：%2</source>
+        <translation>Cannot open the configuration file %1: %2</translation>
+    </message>
+    <message>
+        <source>配置文件 %1 中没有屏组元素 /info/monitor/M01</source>
+        <translation>The configuration file %1 has no wall group element /info/monitor/M01</translation>
+    </message>
+    <message>
+        <source>配置文件 %1 中屏组 %2 的行列数无效：row=%3 col=%4</source>
+        <translation>The configuration file %1 gives wall group %2 invalid rows or columns: row=%3 col=%4</translation>
+    </message>
+    <message>
+        <source>屏幕数超过255，帧中的单元号只取低8位</source>
+        <translation>More than 255 screens: frames carry only the low 8 bits of a unit number</translation>
+    </message>
+    <message>
+        <source>屏组 %1 未启用（enable），控制台不会打开串口</source>
+        <translation>Wall group %1 is not enabled (enable); the console will not open its serial port</translation>
+    </message>
+</context>
+<context>
+    <name>WallsimEvents</name>
+    <message>
+        <source>屏幕帧</source>
+        <translation>screen frame</translation>
+    </message>
+    <message>
+        <source>单元帧</source>
+        <translation>unit frame</translation>
+    </message>
+    <message>
+        <source>切换命令</source>
+        <translation>routing command</translation>
+    </message>
+    <message>
+        <source>命令</source>
+        <translation>command</translation>
+    </message>
+    <message>
+        <source>单元</source>
+        <translation>units </translation>
+    </message>
+    <message>
+        <source>（无法确定区域）</source>
+        <translation> (area unknown)</translation>
+    </message>
+    <message>
+        <source>（</source>
+        <translation> (</translation>
+    </message>
+    <message>
+        <source>）</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>第%1行，第%2列</source>
+        <translation>row %1, column %2</translation>
+    </message>
+    <message>
+        <source>输入%1</source>
+        <translation>input %1</translation>
+    </message>
+    <message>
+        <source>电源</source>
+        <translation>power</translation>
+    </message>
+    <message>
+        <source>拼接</source>
+        <translation>Splice</translation>
+    </message>
+    <message>
+        <source>消隐</source>
+        <translation>blanking</translation>
+    </message>
+    <message>
+        <source>边框</source>
+        <translation>border</translation>
+    </message>
+    <message>
+        <source>VGA自动调整</source>
+        <translation>VGA Auto Adjust</translation>
+    </message>
+    <message>
+        <source>结束帧</source>
+        <translation>trailer</translation>
+    </message>
+    <message>
+        <source>输入选择</source>
+        <translation>input select</translation>
+    </message>
+    <message>
+        <source>未知命令 %1</source>
+        <translation>unknown command %1</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Power Off</translation>
+    </message>
+    <message>
+        <source>开机</source>
+        <translation>Power On</translation>
+    </message>
+    <message>
+        <source>参数 %1</source>
+        <translation>parameter %1</translation>
+    </message>
+    <message>
+        <source>合成一个画面</source>
+        <translation>one picture across the block</translation>
+    </message>
+    <message>
+        <source>各屏显示完整画面（分解）</source>
+        <translation>full picture on each screen (split)</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>上%1 下%2 左%3 右%4</source>
+        <translation>top %1 bottom %2 left %3 right %4</translation>
+    </message>
+    <message>
+        <source>%1（代码%2）</source>
+        <translation>%1 (code %2)</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>单元帧 漫游窗口删除：单元%1…%2</source>
+        <translation>unit frame, roaming window deleted: units %1…%2</translation>
+    </message>
+    <message>
+        <source>单元帧 定时调用方案前导：单元%1…%2</source>
+        <translation>unit frame, scheduled scene prelude: units %1…%2</translation>
+    </message>
+    <message>
+        <source>单元帧（未知用途）：%1</source>
+        <translation>unit frame (unknown purpose): %1</translation>
+    </message>
+    <message>
+        <source>矩阵切换：输入%1 → 输出%2</source>
+        <translation>matrix routing: input %1 → output %2</translation>
+    </message>
+    <message>
+        <source>%1校验错误：%2</source>
+        <translation>%1 checksum error: %2</translation>
+    </message>
+    <message>
+        <source>%1不完整：%2</source>
+        <translation>%1 incomplete: %2</translation>
+    </message>
+    <message>
+        <source>无法识别的字节（%1个）：%2</source>
+        <translation>unrecognised bytes (%1): %2</translation>
+    </message>
+</context>
+<context>
+    <name>WallsimModel</name>
+    <message>
+        <source>AV矩阵</source>
+        <translation>AV matrix</translation>
+    </message>
+    <message>
+        <source>VGA矩阵</source>
+        <translation>VGA matrix</translation>
+    </message>
+    <message>
+        <source>屏幕%1</source>
+        <translation>Screen %1</translation>
+    </message>
+    <message>
+        <source>这条线路上没有屏幕，屏幕帧不起作用</source>
+        <translation>no screens on this line; the screen frame has no effect</translation>
+    </message>
+    <message>
+        <source>帧中的单元号或列数无法确定区域（首%1 末%2 列%3），忽略</source>
+        <translation>the unit numbers or column count of the frame give no area (first %1, last %2, columns %3); ignored</translation>
+    </message>
+    <message>
+        <source>帧中的列数 %1 与屏幕墙的列数 %2 不符</source>
+        <translation>the frame&apos;s column count %1 differs from the wall&apos;s %2</translation>
+    </message>
+    <message>
+        <source>区域 %1 超出屏幕墙（%2行×%3列），忽略</source>
+        <translation>area %1 lies outside the wall (%2 rows × %3 columns); ignored</translation>
+    </message>
+    <message>
+        <source>屏幕不认识命令 %1，忽略</source>
+        <translation>the screens do not know command %1; ignored</translation>
+    </message>
+    <message>
+        <source>结束帧：%1 没有待执行的命令</source>
+        <translation>trailer: %1 has no commands waiting</translation>
+    </message>
+    <message>
+        <source>结束帧：%1 执行 %2 条命令</source>
+        <translation>trailer: %1 carries out %2 command(s)</translation>
+    </message>
+    <message>
+        <source>%1 等待结束帧的命令过多，丢弃最早的一条</source>
+        <translation>%1: too many commands waiting for a trailer; the oldest is dropped</translation>
+    </message>
+    <message>
+        <source>%1 等待结束帧：%2</source>
+        <translation>%1 waits for a trailer: %2</translation>
+    </message>
+    <message>
+        <source>%1 的参数 %2 无效，忽略</source>
+        <translation>parameter %2 of %1 is invalid; ignored</translation>
+    </message>
+    <message>
+        <source>开机</source>
+        <translation>Power On</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Power Off</translation>
+    </message>
+    <message>
+        <source>屏幕没有输入代码 %1 对应的输入</source>
+        <translation>the screens have no input with code %1</translation>
+    </message>
+    <message>
+        <source>输入 → %1</source>
+        <translation>input → %1</translation>
+    </message>
+    <message>
+        <source>单独显示</source>
+        <translation>shown alone</translation>
+    </message>
+    <message>
+        <source>拼接到 %1</source>
+        <translation>spliced into %1</translation>
+    </message>
+    <message>
+        <source>消隐开</source>
+        <translation>blanking on</translation>
+    </message>
+    <message>
+        <source>消隐关</source>
+        <translation>blanking off</translation>
+    </message>
+    <message>
+        <source>边框值超过100</source>
+        <translation>border value above 100</translation>
+    </message>
+    <message>
+        <source>边框 上%1 下%2 左%3 右%4</source>
+        <translation>border top %1 bottom %2 left %3 right %4</translation>
+    </message>
+    <message>
+        <source>VGA自动调整</source>
+        <translation>VGA Auto Adjust</translation>
+    </message>
+    <message>
+        <source>定时调用方案：%1</source>
+        <translation>scheduled scene: %1</translation>
+    </message>
+    <message>
+        <source>漫游窗口删除：%1</source>
+        <translation>roaming window deleted: %1</translation>
+    </message>
+    <message>
+        <source>单元帧的单元%1…%2与屏幕墙的%3个单元不符</source>
+        <translation>units %1…%2 of the unit frame do not match the wall&apos;s %3 units</translation>
+    </message>
+    <message>
+        <source>%1 %2 没有输入%3或输出%4（%5入%6出），忽略</source>
+        <translation>%1 %2 has no input %3 or output %4 (%5 in, %6 out); ignored</translation>
+    </message>
+    <message>
+        <source>%1 输出%2 ← 输入%3 %4</source>
+        <translation>%1 output %2 ← input %3 %4</translation>
+    </message>
+    <message>
+        <source>这条线路上没有矩阵，切换命令不起作用</source>
+        <translation>no matrix on this line; the routing command has no effect</translation>
+    </message>
+    <message>
+        <source> 手动开机</source>
+        <translation> powered on by hand</translation>
+    </message>
+</context>
+<context>
+    <name>WallsimPty</name>
+    <message>
+        <source>无法为 COM%1 创建伪终端：%2</source>
+        <translation>Cannot create a pseudo-terminal for COM%1: %2</translation>
+    </message>
+    <message>
+        <source>无法取得 COM%1 伪终端的名称：%2</source>
+        <translation>Cannot get the name of the COM%1 pseudo-terminal: %2</translation>
+    </message>
+    <message>
+        <source>无法打开伪终端 %1：%2</source>
+        <translation>Cannot open the pseudo-terminal %1: %2</translation>
+    </message>
+    <message>
+        <source>无法创建串口链接目录 %1</source>
+        <translation>Cannot create the folder of the serial port links %1</translation>
+    </message>
+    <message>
+        <source>%1 已存在且不是符号链接，模拟器不会覆盖它</source>
+        <translation>%1 exists and is not a symbolic link; the simulator will not overwrite it</translation>
+    </message>
+    <message>
+        <source>无法删除旧的串口链接 %1：%2</source>
+        <translation>Cannot remove the old serial port link %1: %2</translation>
+    </message>
+    <message>
+        <source>无法创建串口链接 %1 → %2：%3</source>
+        <translation>Cannot create the serial port link %1 → %2: %3</translation>
+    </message>
+    <message>
+        <source>COM%1 伪终端读取失败：%2</source>
+        <translation>Reading the COM%1 pseudo-terminal failed: %2</translation>
+    </message>
+    <message>
+        <source>文件结束</source>
+        <translation>end of file</translation>
+    </message>
+</context>
+<context>
+    <name>WallsimSession</name>
+    <message>
+        <source>屏幕</source>
+        <translation>screens</translation>
+    </message>
+    <message>
+        <source>AV矩阵</source>
+        <translation>AV matrix</translation>
+    </message>
+    <message>
+        <source>VGA矩阵</source>
+        <translation>VGA matrix</translation>
+    </message>
+</context>
+<context>
+    <name>WallsimSysIni</name>
+    <message>
+        <source>无法读取 %1：%2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>无法写入 %1：%2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>WallsimView</name>
+    <message>
+        <source>关机</source>
+        <translation>Power Off</translation>
+    </message>
+    <message>
+        <source>未选择输入</source>
+        <translation>no input selected</translation>
+    </message>
+    <message>
+        <source>无信号</source>
+        <translation>no signal</translation>
+    </message>
+    <message>
+        <source>未接线</source>
+        <translation>not wired</translation>
+    </message>
+    <message>
+        <source>本地输入</source>
+        <translation>local input</translation>
+    </message>
+    <message>
+        <source>屏幕没有此输入</source>
+        <translation>no such input</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>output </translation>
+    </message>
+    <message>
+        <source>消隐</source>
+        <translation>blanking</translation>
+    </message>
+    <message>
+        <source>VGA调整×%1</source>
+        <translation>VGA adjust ×%1</translation>
+    </message>
+    <message>
+        <source>出%1</source>
+        <translation>out %1</translation>
+    </message>
+    <message>
+        <source>待结束帧</source>
+        <translation>awaiting trailer</translation>
+    </message>
+    <message>
+        <source>屏幕%1（第%2行第%3列）</source>
+        <translation>Screen %1 (row %2, column %3)</translation>
+    </message>
+    <message>
+        <source>电源：%1</source>
+        <translation>Power: %1</translation>
+    </message>
+    <message>
+        <source>开</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>输入：%1</source>
+        <translation>Input: %1</translation>
+    </message>
+    <message>
+        <source>未选择</source>
+        <translation>none selected</translation>
+    </message>
+    <message>
+        <source>矩阵输出%1 ← 输入%2</source>
+        <translation>Matrix output %1 ← input %2</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>单独显示</source>
+        <translation>shown alone</translation>
+    </message>
+    <message>
+        <source>拼接：第%1…%2行，第%3…%4列</source>
+        <translation>Spliced: rows %1…%2, columns %3…%4</translation>
+    </message>
+    <message>
+        <source>消隐：%1  边框 上%2 下%3 左%4 右%5</source>
+        <translation>Blanking: %1  border top %2 bottom %3 left %4 right %5</translation>
+    </message>
+    <message>
+        <source>接线 </source>
+        <translation>Wiring </translation>
+    </message>
+    <message>
+        <source>接线 VGA1:%1 VGA2:%2</source>
+        <translation>Wiring VGA1:%1 VGA2:%2</translation>
+    </message>
+</context>
+<context>
+    <name>WallsimWindow</name>
+    <message>
+        <source>屏幕墙模拟器</source>
+        <translation>Video Wall Simulator</translation>
+    </message>
+    <message>
+        <source>%1行 × %2列</source>
+        <translation>%1 rows × %2 columns</translation>
+    </message>
+    <message>
+        <source>AV矩阵 %1</source>
+        <translation>AV matrix %1</translation>
+    </message>
+    <message>
+        <source>VGA矩阵 %1</source>
+        <translation>VGA matrix %1</translation>
+    </message>
+    <message>
+        <source>通信记录</source>
+        <translation>Line log</translation>
+    </message>
+    <message>
+        <source>全部开机</source>
+        <translation>Power All On</translation>
+    </message>
+    <message>
+        <source>模拟现场手动打开所有屏幕</source>
+        <translation>Simulates switching every screen on by hand on site</translation>
+    </message>
+    <message>
+        <source>清除记录</source>
+        <translation>Clear Log</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;color:#e3b341&apos;&gt;配置中没有可模拟的串口&lt;/span&gt;</source>
+        <translation>&lt;span style=&apos;color:#e3b341&apos;&gt;The configuration has no serial port to simulate&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;color:#e6edf3; font-weight:600&apos;&gt;%1 %2&lt;/span&gt;&lt;span style=&apos;color:#6e7681&apos;&gt;&amp;nbsp;&amp;nbsp;COM%3 · %4入 %5出&lt;/span&gt;&amp;nbsp;&amp;nbsp;</source>
+        <translation>&lt;span style=&apos;color:#e6edf3; font-weight:600&apos;&gt;%1 %2&lt;/span&gt;&lt;span style=&apos;color:#6e7681&apos;&gt;&amp;nbsp;&amp;nbsp;COM%3 · %4 in %5 out&lt;/span&gt;&amp;nbsp;&amp;nbsp;</translation>
+    </message>
+    <message>
+        <source>AV矩阵</source>
+        <translation>AV matrix</translation>
+    </message>
+    <message>
+        <source>VGA矩阵</source>
+        <translation>VGA matrix</translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;color:#6e7681&apos;&gt;尚未切换&lt;/span&gt;</source>
+        <translation>&lt;span style=&apos;color:#6e7681&apos;&gt;nothing routed yet&lt;/span&gt;</translation>
+    </message>
+    <message>
+        <source> 出%1 ← %2 </source>
+        <translation> out %1 ← %2 </translation>
+    </message>
+    <message>
+        <source>&lt;span style=&apos;color:#6e7681&apos;&gt;… 共%1个&lt;/span&gt;</source>
+        <translation>&lt;span style=&apos;color:#6e7681&apos;&gt;… %1 in all&lt;/span&gt;</translation>
     </message>
 </context>
 <context>

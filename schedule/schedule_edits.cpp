@@ -24,10 +24,10 @@ bool writeAttribute(ConfigDocument &doc, const QString &sceneNumber, const QStri
     return true;
 }
 
-QString tr(const char *text)
+struct Tr
 {
-    return QCoreApplication::translate("ScheduleEdits", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ScheduleEdits)
+};
 
 } // namespace
 
@@ -36,14 +36,14 @@ bool writeSceneDay(ConfigDocument &doc, const QString &sceneNumber, const QStrin
     bool ok = false;
     const int number = day.toInt(&ok);
     if (!ok || number < 1 || number > 7 || day.size() != 1)
-        throw AppError(tr("起动日期只能是1到7：%1").arg(day));
+        throw AppError(Tr::tr("起动日期只能是1到7：%1").arg(day));
     return writeAttribute(doc, sceneNumber, QStringLiteral("begdate"), day);
 }
 
 bool writeSceneTime(ConfigDocument &doc, const QString &sceneNumber, const QString &time)
 {
     if (!QTime::fromString(time, QStringLiteral("hh:mm:ss")).isValid())
-        throw AppError(tr("起动时间不是时:分:秒：%1").arg(time));
+        throw AppError(Tr::tr("起动时间不是时:分:秒：%1").arg(time));
     return writeAttribute(doc, sceneNumber, QStringLiteral("begtime"), time);
 }
 
@@ -65,5 +65,5 @@ bool deleteScene(ConfigDocument &doc, const QString &sceneNumber)
 
 QString deleteSceneQuestion(const QString &sceneNumber)
 {
-    return tr("您要删除方案%1吗？").arg(sceneNumber);
+    return Tr::tr("您要删除方案%1吗？").arg(sceneNumber);
 }

@@ -14,10 +14,10 @@ namespace {
 
 constexpr int BuildKind = 11;
 
-QString tr(const char *text)
+struct Tr
 {
-    return QCoreApplication::translate("ScheduledRecall", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ScheduledRecall)
+};
 
 } // namespace
 
@@ -25,7 +25,7 @@ void scheduledRecall(const QString &key, const ConfigDocument &doc, const Tmonit
                      CommandSenders &senders, SceneRecall &scenes)
 {
     if (doc.select(sceneContainerPath() + QLatin1Char('/') + key).isNull())
-        throw AppError(tr("定时场景%1已不存在，跳过此次调用。").arg(key));
+        throw AppError(Tr::tr("定时场景%1已不存在，跳过此次调用。").arg(key));
 
     bool checked = false;
     const auto queueUnitFrame = [&] {
@@ -43,6 +43,6 @@ void scheduledRecall(const QString &key, const ConfigDocument &doc, const Tmonit
     } catch (const AppError &e) {
         if (checked)
             throw;
-        throw AppError(tr("定时场景%1无法调用，跳过此次调用：\n%2").arg(key, e.text()));
+        throw AppError(Tr::tr("定时场景%1无法调用，跳过此次调用：\n%2").arg(key, e.text()));
     }
 }

@@ -139,8 +139,12 @@ HelpChoice chooseHelpFile(const QString &appDir)
         return choice;
     }
     choice.chmMissing = true;
+    // The manual in the edition's language, else the one shipped with every edition.
+    const QString own = appDir + Tr::tr("help.html", "file name of the manual in this language");
     const QString manual = appDir + QStringLiteral("help.html");
-    if (QFileInfo::exists(manual))
+    if (QFileInfo::exists(own))
+        choice.file = own;
+    else if (QFileInfo::exists(manual))
         choice.file = manual;
     return choice;
 }

@@ -9,6 +9,9 @@
 #include "schedule/U4_faauto_def.h"
 #include "scenes/U4_fa_save.h"
 #include "settings/settings_table.h"
+#include "tools/wallsim/sim_window.h"
+#include "tools/wallsim/wall_config.h"
+#include "tools/wallsim/wall_session.h"
 #include "wall/picture_grid.h"
 
 #include <QAccessible>
@@ -209,13 +212,15 @@ private slots:
     void noChineseOnAnyEnglishScreen();
     void sameBytesOnTheLinesInBothEditions();
     void parityIsStoredAsTheFileHasIt();
+    void wallSimulatorInEnglish();
 };
 
 void TestEnglishEdition::noChineseOnAnyEnglishScreen()
 {
     TempAppDir dir(true);
     dir.writeFile(QStringLiteral("cfg_ch.xml"), asciiConfig());
-    for (const char *picture : {"logo.gif", "start.gif", "bk1.gif", "empty.gif"}) {
+    for (const char *picture :
+         {"logo.gif", "start.gif", "bk1.gif", "empty.gif", "help.html", "help_en.html"}) {
         QFile built(testsupport::builtAppDir() + QLatin1Char('/') + QLatin1String(picture));
         if (built.open(QIODevice::ReadOnly))
             dir.writeFile(QLatin1String(picture), built.readAll());
@@ -294,8 +299,9 @@ void TestEnglishEdition::noChineseOnAnyEnglishScreen()
         w.findChild<QAction *>(QStringLiteral("N33"))->trigger();
         finder.walk(&w);
 
-        // Help: the manual is opened and the status bar says help.chm is missing.
+        // Help: the English manual is opened and the status bar says help.chm is missing.
         w.findChild<QAction *>(QStringLiteral("N18"))->trigger();
+        QCOMPARE(launcher.opened, QStringList{dir.filePath(QStringLiteral("help_en.html"))});
         finder.walk(&w);
         w.close();
     };
@@ -361,6 +367,20 @@ void TestEnglishEdition::parityIsStoredAsTheFileHasIt()
     QVERIFY2(after.contains("desc=\"Main AV\""), after.constData());
     QVERIFY2(after.contains("parity=\"奇\"") && after.contains("parity=\"偶\""), after.constData());
     QVERIFY(!after.contains("Odd") && !after.contains("Even"));
+}
+
+void TestEnglishEdition::wallSimulatorInEnglish()
+{
+    TempAppDir dir(false);
+    dir.writeFile(QStringLiteral("cfg_ch.xml"), asciiConfig());
+    i18n::EnglishTranslation english;
+    wallsim::WallSession session(wallsim::loadWallConfig(dir.path()));
+    wallsim::SimWindow window(session);
+    window.show();
+    ChineseFinder finder;
+    finder.walk(&window);
+    QCOMPARE(window.windowTitle(), QStringLiteral("Video Wall Simulator"));
+    QVERIFY2(finder.found.isEmpty(), qPrintable(finder.found.join(QLatin1Char('\n'))));
 }
 
 QUELLIX_TEST_MAIN(TestEnglishEdition)

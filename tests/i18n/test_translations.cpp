@@ -74,8 +74,14 @@ private slots:
         QProcess lupdate;
         lupdate.start(QStringLiteral(QUELLIX_LUPDATE), arguments);
         QVERIFY2(lupdate.waitForFinished(300000), qPrintable(lupdate.errorString()));
+        const QString output = QString::fromLocal8Bit(lupdate.readAllStandardOutput()
+                                                      + lupdate.readAllStandardError());
         QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
-                 lupdate.readAllStandardError().constData());
+                 qPrintable(output));
+
+        // A text lupdate cannot see is never translated: tr() must have a context.
+        QVERIFY2(!output.contains(QLatin1String("cannot be called without context")),
+                 qPrintable(output));
 
         const QList<Entry> entries = readTs(copy);
         QVERIFY(!entries.isEmpty());

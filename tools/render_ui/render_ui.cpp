@@ -1,7 +1,8 @@
 // Renders the login dialog, the main window, the schedule editor and the
 // settings dialogs on an application directory to PNG files, offscreen:
-// render_ui <application directory> <output folder>.
-// Nothing is written to the application directory.
+// render_ui <application directory> <output folder>. In English where the
+// directory's sys.ini asks for the English edition. Nothing is written to
+// the application directory.
 #include "app/U1_main.h"
 #include "app/U3_psw.h"
 #include "app/group_bar.h"
@@ -9,6 +10,8 @@
 #include "config/clock.h"
 #include "config/launcher.h"
 #include "config/prompter.h"
+#include "config/sys_ini.h"
+#include "i18n/edition.h"
 #include "look/console_style.h"
 #include "render_activity.h"
 #include "render_settings.h"
@@ -23,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -88,6 +92,9 @@ int main(int argc, char *argv[])
     const QString out = QString::fromLocal8Bit(argv[2]);
     QDir().mkpath(out);
 
+    std::optional<i18n::EnglishTranslation> english;
+    if (SysIni(appDir).englishEdition())
+        english.emplace();
     look::applyConsoleLook(app);
     PrintingPrompter prompter;
     SystemClock clock;
@@ -120,12 +127,12 @@ int main(int argc, char *argv[])
     ok &= save(main.grab(), out, QStringLiteral("main.png"));
 
     for (CollapsibleGroup *g : main.groupBar->groups())
-        g->setExpanded(g->caption() == QStringLiteral("单元控制"));
+        g->setExpanded(g->caption() == TF1_main::tr("单元控制"));
     settle();
     ok &= save(main.grab(), out, QStringLiteral("main_unit_control.png"));
     for (CollapsibleGroup *g : main.groupBar->groups())
-        g->setExpanded(g->caption() == QStringLiteral("分配器拼接")
-                       || g->caption() == QStringLiteral("VGA 信号"));
+        g->setExpanded(g->caption() == TF1_main::tr("分配器拼接")
+                       || g->caption() == TF1_main::tr("VGA 信号"));
     settle();
     ok &= save(main.grab(), out, QStringLiteral("main_vga_distributor.png"));
 

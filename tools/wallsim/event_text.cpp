@@ -2,6 +2,15 @@
 
 #include "wall/screen_frame.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(WallsimEvents)
+};
+} // namespace
+
 namespace wallsim {
 
 namespace {
@@ -20,12 +29,12 @@ QString typeKey(MessageType t)
 QString typeText(MessageType t)
 {
     switch (t) {
-    case MessageType::Screen: return QStringLiteral("屏幕帧");
-    case MessageType::Unit: return QStringLiteral("单元帧");
-    case MessageType::Routing: return QStringLiteral("切换命令");
+    case MessageType::Screen: return Tr::tr("屏幕帧");
+    case MessageType::Unit: return Tr::tr("单元帧");
+    case MessageType::Routing: return Tr::tr("切换命令");
     case MessageType::None: break;
     }
-    return QStringLiteral("命令");
+    return Tr::tr("命令");
 }
 
 QString hexByte(quint8 b)
@@ -51,18 +60,18 @@ QString span(int from, int to)
 QString blockWords(const DecodedEvent &e)
 {
     const FrameBlock b = e.block();
-    const QString units = QStringLiteral("单元") + span(e.first, e.last);
+    const QString units = Tr::tr("单元") + span(e.first, e.last);
     if (!b.valid)
-        return units + QStringLiteral("（无法确定区域）");
-    return units + QStringLiteral("（") + areaText(b.top, b.left, b.bottom, b.right)
-           + QStringLiteral("）");
+        return units + Tr::tr("（无法确定区域）");
+    return units + Tr::tr("（") + areaText(b.top, b.left, b.bottom, b.right)
+           + Tr::tr("）");
 }
 
 } // namespace
 
 QString areaText(int top, int left, int bottom, int right)
 {
-    return QStringLiteral("第%1行，第%2列")
+    return Tr::tr("第%1行，第%2列")
         .arg(span(top + 1, bottom + 1), span(left + 1, right + 1));
 }
 
@@ -84,7 +93,7 @@ QString inputCodeName(int code)
     case 15: return QStringLiteral("HDMI1");
     case 16: return QStringLiteral("HDMI2");
     case 18: return QStringLiteral("USB");
-    default: return QStringLiteral("输入%1").arg(code);
+    default: return Tr::tr("输入%1").arg(code);
     }
 }
 
@@ -119,14 +128,14 @@ QString commandKey(quint8 command)
 QString commandText(quint8 command)
 {
     switch (command) {
-    case ScreenCommand::Power: return QStringLiteral("电源");
-    case ScreenCommand::Splice: return QStringLiteral("拼接");
-    case ScreenCommand::Blanking: return QStringLiteral("消隐");
-    case ScreenCommand::Border: return QStringLiteral("边框");
-    case ScreenCommand::VgaAutoAdjust: return QStringLiteral("VGA自动调整");
-    case ScreenCommand::Trailer: return QStringLiteral("结束帧");
-    case ScreenCommand::InputSelect: return QStringLiteral("输入选择");
-    default: return QStringLiteral("未知命令 %1").arg(hexByte(command));
+    case ScreenCommand::Power: return Tr::tr("电源");
+    case ScreenCommand::Splice: return Tr::tr("拼接");
+    case ScreenCommand::Blanking: return Tr::tr("消隐");
+    case ScreenCommand::Border: return Tr::tr("边框");
+    case ScreenCommand::VgaAutoAdjust: return Tr::tr("VGA自动调整");
+    case ScreenCommand::Trailer: return Tr::tr("结束帧");
+    case ScreenCommand::InputSelect: return Tr::tr("输入选择");
+    default: return Tr::tr("未知命令 %1").arg(hexByte(command));
     }
 }
 
@@ -200,22 +209,22 @@ QString eventText(const DecodedEvent &e)
         QString params;
         switch (e.command) {
         case ScreenCommand::Power:
-            params = e.params[0] == 1   ? QStringLiteral("关机")
-                     : e.params[0] == 0 ? QStringLiteral("开机")
-                                        : QStringLiteral("参数 %1").arg(e.params[0]);
+            params = e.params[0] == 1   ? Tr::tr("关机")
+                     : e.params[0] == 0 ? Tr::tr("开机")
+                                        : Tr::tr("参数 %1").arg(e.params[0]);
             break;
         case ScreenCommand::Splice:
-            params = e.params[0] == 0   ? QStringLiteral("合成一个画面")
-                     : e.params[0] == 1 ? QStringLiteral("各屏显示完整画面（分解）")
-                                        : QStringLiteral("参数 %1").arg(e.params[0]);
+            params = e.params[0] == 0   ? Tr::tr("合成一个画面")
+                     : e.params[0] == 1 ? Tr::tr("各屏显示完整画面（分解）")
+                                        : Tr::tr("参数 %1").arg(e.params[0]);
             break;
         case ScreenCommand::Blanking:
-            params = e.params[0] == 0   ? QStringLiteral("开")
-                     : e.params[0] == 1 ? QStringLiteral("关")
-                                        : QStringLiteral("参数 %1").arg(e.params[0]);
+            params = e.params[0] == 0   ? Tr::tr("开")
+                     : e.params[0] == 1 ? Tr::tr("关")
+                                        : Tr::tr("参数 %1").arg(e.params[0]);
             break;
         case ScreenCommand::Border:
-            params = QStringLiteral("上%1 下%2 左%3 右%4")
+            params = Tr::tr("上%1 下%2 左%3 右%4")
                          .arg(e.params[0])
                          .arg(e.params[1])
                          .arg(e.params[2])
@@ -223,31 +232,31 @@ QString eventText(const DecodedEvent &e)
             break;
         case ScreenCommand::InputSelect:
             params =
-                QStringLiteral("%1（代码%2）").arg(inputCodeName(e.params[0])).arg(e.params[0]);
+                Tr::tr("%1（代码%2）").arg(inputCodeName(e.params[0])).arg(e.params[0]);
             break;
         default: break;
         }
         QString text = commandText(e.command) + QLatin1Char(' ') + blockWords(e);
         if (!params.isEmpty())
-            text += QStringLiteral("：") + params;
+            text += Tr::tr("：") + params;
         return text;
     }
     case EventKind::UnitFrame: {
         const QString key = unitFrameKey(e);
         if (key == QLatin1String("window-deleted"))
-            return QStringLiteral("单元帧 漫游窗口删除：单元%1…%2").arg(e.first).arg(e.last);
+            return Tr::tr("单元帧 漫游窗口删除：单元%1…%2").arg(e.first).arg(e.last);
         if (key == QLatin1String("recall-prelude"))
-            return QStringLiteral("单元帧 定时调用方案前导：单元%1…%2").arg(e.first).arg(e.last);
-        return QStringLiteral("单元帧（未知用途）：%1").arg(hexBytes(e.raw));
+            return Tr::tr("单元帧 定时调用方案前导：单元%1…%2").arg(e.first).arg(e.last);
+        return Tr::tr("单元帧（未知用途）：%1").arg(hexBytes(e.raw));
     }
     case EventKind::Routing:
-        return QStringLiteral("矩阵切换：输入%1 → 输出%2").arg(e.input).arg(e.output);
+        return Tr::tr("矩阵切换：输入%1 → 输出%2").arg(e.input).arg(e.output);
     case EventKind::BadCheck:
-        return QStringLiteral("%1校验错误：%2").arg(typeText(e.broken), hexBytes(e.raw));
+        return Tr::tr("%1校验错误：%2").arg(typeText(e.broken), hexBytes(e.raw));
     case EventKind::Truncated:
-        return QStringLiteral("%1不完整：%2").arg(typeText(e.broken), hexBytes(e.raw));
+        return Tr::tr("%1不完整：%2").arg(typeText(e.broken), hexBytes(e.raw));
     case EventKind::Garbage:
-        return QStringLiteral("无法识别的字节（%1个）：%2").arg(e.raw.size()).arg(hexBytes(e.raw));
+        return Tr::tr("无法识别的字节（%1个）：%2").arg(e.raw.size()).arg(hexBytes(e.raw));
     }
     return {};
 }

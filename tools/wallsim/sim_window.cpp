@@ -3,6 +3,7 @@
 #include "tools/wallsim/wall_session.h"
 #include "tools/wallsim/wall_view.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -10,6 +11,13 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QVBoxLayout>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(WallsimWindow)
+};
+} // namespace
 
 namespace wallsim {
 
@@ -70,7 +78,7 @@ QString colourOf(const LogEntry &e)
 SimWindow::SimWindow(WallSession &session, QWidget *parent)
     : QMainWindow(parent), m_session(session)
 {
-    setWindowTitle(QStringLiteral("屏幕墙模拟器"));
+    setWindowTitle(Tr::tr("屏幕墙模拟器"));
     setStyleSheet(QString::fromLatin1(StyleSheet));
 
     auto *central = new QWidget(this);
@@ -84,7 +92,7 @@ SimWindow::SimWindow(WallSession &session, QWidget *parent)
     auto *hl = new QVBoxLayout(header);
     hl->setContentsMargins(18, 12, 18, 12);
     hl->setSpacing(3);
-    auto *title = new QLabel(QStringLiteral("屏幕墙模拟器"), header);
+    auto *title = new QLabel(Tr::tr("屏幕墙模拟器"), header);
     title->setObjectName(QStringLiteral("title"));
     const WallConfig &c = session.config();
     QStringList sub;
@@ -92,11 +100,11 @@ SimWindow::SimWindow(WallSession &session, QWidget *parent)
         sub << c.organisation;
     if (!c.description.isEmpty())
         sub << c.description;
-    sub << QStringLiteral("%1行 × %2列").arg(c.rows).arg(c.columns);
+    sub << Tr::tr("%1行 × %2列").arg(c.rows).arg(c.columns);
     if (c.av.present)
-        sub << QStringLiteral("AV矩阵 %1").arg(c.av.element);
+        sub << Tr::tr("AV矩阵 %1").arg(c.av.element);
     if (c.vga.present)
-        sub << QStringLiteral("VGA矩阵 %1").arg(c.vga.element);
+        sub << Tr::tr("VGA矩阵 %1").arg(c.vga.element);
     auto *subtitle = new QLabel(sub.join(QStringLiteral("   ·   ")), header);
     subtitle->setObjectName(QStringLiteral("subtitle"));
     m_lines = new QLabel(header);
@@ -126,16 +134,16 @@ SimWindow::SimWindow(WallSession &session, QWidget *parent)
     auto *pl = new QVBoxLayout(panel);
     pl->setContentsMargins(10, 12, 14, 12);
     pl->setSpacing(8);
-    auto *panelTitle = new QLabel(QStringLiteral("通信记录"), panel);
+    auto *panelTitle = new QLabel(Tr::tr("通信记录"), panel);
     panelTitle->setObjectName(QStringLiteral("panelTitle"));
     m_log = new QPlainTextEdit(panel);
     m_log->setReadOnly(true);
     m_log->setMaximumBlockCount(5000);
     m_log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     auto *buttons = new QHBoxLayout;
-    auto *powerOn = new QPushButton(QStringLiteral("全部开机"), panel);
-    powerOn->setToolTip(QStringLiteral("模拟现场手动打开所有屏幕"));
-    auto *clear = new QPushButton(QStringLiteral("清除记录"), panel);
+    auto *powerOn = new QPushButton(Tr::tr("全部开机"), panel);
+    powerOn->setToolTip(Tr::tr("模拟现场手动打开所有屏幕"));
+    auto *clear = new QPushButton(Tr::tr("清除记录"), panel);
     buttons->addWidget(powerOn);
     buttons->addStretch(1);
     buttons->addWidget(clear);
@@ -178,7 +186,7 @@ void SimWindow::refreshLines()
         parts << part;
     }
     if (parts.isEmpty())
-        parts << QStringLiteral("<span style='color:#e3b341'>配置中没有可模拟的串口</span>");
+        parts << Tr::tr("<span style='color:#e3b341'>配置中没有可模拟的串口</span>");
     m_lines->setText(parts.join(QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;")));
 }
 
@@ -193,28 +201,27 @@ void SimWindow::refreshMatrices()
         if (!m.present)
             continue;
         QString html =
-            QStringLiteral(
-                "<span style='color:#e6edf3; font-weight:600'>%1 %2</span>"
+            Tr::tr("<span style='color:#e6edf3; font-weight:600'>%1 %2</span>"
                 "<span style='color:#6e7681'>&nbsp;&nbsp;COM%3 · %4入 %5出</span>&nbsp;&nbsp;")
-                .arg(kind == MatrixKind::Av ? QStringLiteral("AV矩阵") : QStringLiteral("VGA矩阵"),
+                .arg(kind == MatrixKind::Av ? Tr::tr("AV矩阵") : Tr::tr("VGA矩阵"),
                      m.element.toHtmlEscaped())
                 .arg(m.com)
                 .arg(m.inputs)
                 .arg(m.outputs);
         const QMap<int, int> &routes = m_session.model().crosspoints(kind);
         if (routes.isEmpty())
-            html += QStringLiteral("<span style='color:#6e7681'>尚未切换</span>");
+            html += Tr::tr("<span style='color:#6e7681'>尚未切换</span>");
         int n = 0;
         for (auto it = routes.begin(); it != routes.end() && n < Shown; ++it, ++n) {
             const QString chip =
-                QStringLiteral(" 出%1 ← %2 ").arg(it.key()).arg(m.inputLabel(kind, it.value()));
+                Tr::tr(" 出%1 ← %2 ").arg(it.key()).arg(m.inputLabel(kind, it.value()));
             html +=
                 QStringLiteral("<span style='background-color:#161b22; color:#c9d1d9'>%1</span> ")
                     .arg(unbreakable(chip).toHtmlEscaped());
         }
         if (routes.size() > Shown)
             html +=
-                QStringLiteral("<span style='color:#6e7681'>… 共%1个</span>").arg(routes.size());
+                Tr::tr("<span style='color:#6e7681'>… 共%1个</span>").arg(routes.size());
         blocks << html;
     }
     m_matrices->setText(blocks.join(QStringLiteral("<br>")));

@@ -2,11 +2,19 @@
 
 #include "config/app_error.h"
 
+#include <QCoreApplication>
 #include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(WallsimSysIni)
+};
+} // namespace
 
 namespace wallsim {
 
@@ -45,7 +53,7 @@ void writeSysIniPorts(const QString &appDir, const QMap<int, QString> &devices)
         QFile f(file);
         if (f.exists()) {
             if (!f.open(QIODevice::ReadOnly))
-                throw AppError(QStringLiteral("无法读取 %1：%2").arg(file, f.errorString()));
+                throw AppError(Tr::tr("无法读取 %1：%2").arg(file, f.errorString()));
             original = f.readAll();
         }
     }
@@ -115,10 +123,10 @@ void writeSysIniPorts(const QString &appDir, const QMap<int, QString> &devices)
 
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly))
-        throw AppError(QStringLiteral("无法写入 %1：%2").arg(file, f.errorString()));
+        throw AppError(Tr::tr("无法写入 %1：%2").arg(file, f.errorString()));
     f.write(out.join(eol) + eol);
     if (!f.commit())
-        throw AppError(QStringLiteral("无法写入 %1：%2").arg(file, f.errorString()));
+        throw AppError(Tr::tr("无法写入 %1：%2").arg(file, f.errorString()));
 }
 
 } // namespace wallsim

@@ -4,8 +4,16 @@
 #include "config/config_document.h"
 #include "config/naming.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(WallsimConfig)
+};
+} // namespace
 
 namespace wallsim {
 
@@ -29,7 +37,7 @@ MatrixConfig readMatrix(const ConfigDocument &doc, const QString &container, con
     const QString path = QStringLiteral("/info/%1/%2").arg(container, element);
     const ConfigNode node = doc.select(path);
     if (!node) {
-        warnings << QStringLiteral("配置中没有矩阵 %1，其串口不模拟").arg(path);
+        warnings << Tr::tr("配置中没有矩阵 %1，其串口不模拟").arg(path);
         return m;
     }
     m.present = true;
@@ -53,8 +61,8 @@ MatrixConfig readMatrix(const ConfigDocument &doc, const QString &container, con
 QString MatrixConfig::inputLabel(MatrixKind kind, int input) const
 {
     const QString name =
-        inputNames.value(input, kind == MatrixKind::Av ? QStringLiteral("AV矩阵的输入通道")
-                                                       : QStringLiteral("VGA矩阵的输入通道"));
+        inputNames.value(input, kind == MatrixKind::Av ? Tr::tr("AV矩阵的输入通道")
+                                                       : Tr::tr("VGA矩阵的输入通道"));
     return fixedWidthNumber(input, 3) + QLatin1Char(' ') + name;
 }
 
@@ -83,31 +91,31 @@ WallConfig loadWallConfig(const QString &appDir)
     const QString file = QDir(appDir).filePath(QStringLiteral("cfg_ch.xml"));
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("无法打开配置文件 %1：%2").arg(file, f.errorString()));
+        throw AppError(Tr::tr("无法打开配置文件 %1：%2").arg(file, f.errorString()));
     // Only what the simulator reads is required; the console checks the rest.
     const std::unique_ptr<ConfigDocument> doc = ConfigDocument::fromBytes(f.readAll(), file);
 
     const ConfigNode monitors = doc->select(QStringLiteral("/info/monitor"));
     const ConfigNode group = monitors ? monitors.child(0) : ConfigNode();
     if (!group)
-        throw AppError(QStringLiteral("配置文件 %1 中没有屏组元素 /info/monitor/M01").arg(file));
+        throw AppError(Tr::tr("配置文件 %1 中没有屏组元素 /info/monitor/M01").arg(file));
 
     WallConfig c;
     c.rows = group.intAttribute(QStringLiteral("row"));
     c.columns = group.intAttribute(QStringLiteral("col"));
     if (c.rows < 1 || c.columns < 1 || c.rows > 64 || c.columns > 64)
-        throw AppError(QStringLiteral("配置文件 %1 中屏组 %2 的行列数无效：row=%3 col=%4")
+        throw AppError(Tr::tr("配置文件 %1 中屏组 %2 的行列数无效：row=%3 col=%4")
                            .arg(file, group.path())
                            .arg(c.rows)
                            .arg(c.columns));
     if (c.unitCount() > 255 || c.columns > 255)
-        c.warnings << QStringLiteral("屏幕数超过255，帧中的单元号只取低8位");
+        c.warnings << Tr::tr("屏幕数超过255，帧中的单元号只取低8位");
     c.screenCom = intOrZero(group, QStringLiteral("com"));
     c.enabled = !group.hasAttribute(QStringLiteral("enable"))
                 || group.boolAttribute(QStringLiteral("enable"));
     if (!c.enabled)
         c.warnings
-            << QStringLiteral("屏组 %1 未启用（enable），控制台不会打开串口").arg(group.name());
+            << Tr::tr("屏组 %1 未启用（enable），控制台不会打开串口").arg(group.name());
     c.description = group.attribute(QStringLiteral("desc"));
     const double width = group.attribute(QStringLiteral("width")).toDouble();
     const double high = group.attribute(QStringLiteral("high")).toDouble();

@@ -3,6 +3,15 @@
 #include "tools/wallsim/event_text.h"
 #include "wall/screen_frame.h"
 
+#include <QCoreApplication>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(WallsimModel)
+};
+} // namespace
+
 namespace wallsim {
 
 namespace {
@@ -24,7 +33,7 @@ QString matrixKey(MatrixKind k)
 
 QString matrixText(MatrixKind k)
 {
-    return k == MatrixKind::Av ? QStringLiteral("AV矩阵") : QStringLiteral("VGA矩阵");
+    return k == MatrixKind::Av ? Tr::tr("AV矩阵") : Tr::tr("VGA矩阵");
 }
 
 } // namespace
@@ -51,7 +60,7 @@ WallModel::WallModel(WallConfig config) : m_config(std::move(config))
 
 QString WallModel::screenName(int index) const
 {
-    return QStringLiteral("屏幕%1").arg(index + 1);
+    return Tr::tr("屏幕%1").arg(index + 1);
 }
 
 template<typename F> void WallModel::forBlock(const Block &b, F f)
@@ -67,7 +76,7 @@ QVector<Note> WallModel::apply(const DecodedEvent &event, LineRoles roles)
     case EventKind::ScreenFrame:
         if (!roles.screens)
             return {note(Note::Warning, QStringLiteral("WARN no-screens-on-line"),
-                         QStringLiteral("这条线路上没有屏幕，屏幕帧不起作用"))};
+                         Tr::tr("这条线路上没有屏幕，屏幕帧不起作用"))};
         return applyScreenFrame(event);
     case EventKind::Routing: return applyRouting(event, roles);
     case EventKind::UnitFrame:
@@ -83,7 +92,7 @@ QVector<Note> WallModel::applyScreenFrame(const DecodedEvent &e)
     const FrameBlock fb = e.block();
     if (!fb.valid) {
         notes << note(Note::Error, QStringLiteral("WARN invalid-block"),
-                      QStringLiteral("帧中的单元号或列数无法确定区域（首%1 末%2 列%3），忽略")
+                      Tr::tr("帧中的单元号或列数无法确定区域（首%1 末%2 列%3），忽略")
                           .arg(e.first)
                           .arg(e.last)
                           .arg(e.columns));
@@ -94,14 +103,14 @@ QVector<Note> WallModel::applyScreenFrame(const DecodedEvent &e)
                       QStringLiteral("WARN columns-mismatch frame=%1 wall=%2")
                           .arg(e.columns)
                           .arg(m_config.columns),
-                      QStringLiteral("帧中的列数 %1 与屏幕墙的列数 %2 不符")
+                      Tr::tr("帧中的列数 %1 与屏幕墙的列数 %2 不符")
                           .arg(e.columns)
                           .arg(m_config.columns));
     const Block b{fb.top, fb.left, fb.bottom, fb.right};
     if (b.bottom >= m_config.rows || b.right >= m_config.columns) {
         notes << note(Note::Error,
                       QStringLiteral("WARN block-outside-wall block=%1").arg(blockText(b)),
-                      QStringLiteral("区域 %1 超出屏幕墙（%2行×%3列），忽略")
+                      Tr::tr("区域 %1 超出屏幕墙（%2行×%3列），忽略")
                           .arg(blockWordsOf(b))
                           .arg(m_config.rows)
                           .arg(m_config.columns));
@@ -109,7 +118,7 @@ QVector<Note> WallModel::applyScreenFrame(const DecodedEvent &e)
     }
     if (!isKnownCommand(e.command)) {
         notes << note(Note::Warning, QStringLiteral("WARN unknown-command cmd=%1").arg(e.command),
-                      QStringLiteral("屏幕不认识命令 %1，忽略").arg(commandText(e.command)));
+                      Tr::tr("屏幕不认识命令 %1，忽略").arg(commandText(e.command)));
         return notes;
     }
 
@@ -123,7 +132,7 @@ QVector<Note> WallModel::applyScreenFrame(const DecodedEvent &e)
                                      [key](const Pending &p) { return p.key == key; });
         if (it == m_pending.end()) {
             notes << note(Note::Info, QStringLiteral("APPLY block=%1 frames=0").arg(blockText(b)),
-                          QStringLiteral("结束帧：%1 没有待执行的命令").arg(blockWordsOf(b)));
+                          Tr::tr("结束帧：%1 没有待执行的命令").arg(blockWordsOf(b)));
             return notes;
         }
         const Pending p = *it;
@@ -131,7 +140,7 @@ QVector<Note> WallModel::applyScreenFrame(const DecodedEvent &e)
         notes << note(
             Note::Info,
             QStringLiteral("APPLY block=%1 frames=%2").arg(blockText(b)).arg(p.frames.size()),
-            QStringLiteral("结束帧：%1 执行 %2 条命令").arg(blockWordsOf(b)).arg(p.frames.size()));
+            Tr::tr("结束帧：%1 执行 %2 条命令").arg(blockWordsOf(b)).arg(p.frames.size()));
         for (const DecodedEvent &f : p.frames)
             applyNow(f, b, notes);
         return notes;
@@ -149,14 +158,14 @@ QVector<Note> WallModel::applyScreenFrame(const DecodedEvent &e)
         it->frames.removeFirst();
         notes << note(
             Note::Warning, QStringLiteral("WARN pending-overflow block=%1").arg(blockText(b)),
-            QStringLiteral("%1 等待结束帧的命令过多，丢弃最早的一条").arg(blockWordsOf(b)));
+            Tr::tr("%1 等待结束帧的命令过多，丢弃最早的一条").arg(blockWordsOf(b)));
     }
     it->frames.append(e);
     notes << note(Note::Info,
                   QStringLiteral("PENDING block=%1 %2 frames=%3")
                       .arg(blockText(b), commandKey(e.command))
                       .arg(it->frames.size()),
-                  QStringLiteral("%1 等待结束帧：%2").arg(commandText(e.command), blockWordsOf(b)));
+                  Tr::tr("%1 等待结束帧：%2").arg(commandText(e.command), blockWordsOf(b)));
     return notes;
 }
 
@@ -167,7 +176,7 @@ void WallModel::applyNow(const DecodedEvent &e, const Block &b, QVector<Note> &n
         notes << note(
             Note::Warning,
             QStringLiteral("WARN bad-parameter %1 p1=%2").arg(commandKey(e.command)).arg(p1),
-            QStringLiteral("%1 的参数 %2 无效，忽略").arg(commandText(e.command)).arg(p1));
+            Tr::tr("%1 的参数 %2 无效，忽略").arg(commandText(e.command)).arg(p1));
     };
     auto change = [&](int index, const QString &machine, const QString &text) {
         notes << note(Note::Change, QStringLiteral("SCREEN %1 ").arg(index + 1) + machine,
@@ -183,7 +192,7 @@ void WallModel::applyNow(const DecodedEvent &e, const Block &b, QVector<Note> &n
             if (m_screens[i].powered != on) {
                 m_screens[i].powered = on;
                 change(i, on ? QStringLiteral("power=on") : QStringLiteral("power=off"),
-                       on ? QStringLiteral("开机") : QStringLiteral("关机"));
+                       on ? Tr::tr("开机") : Tr::tr("关机"));
             }
         });
         return;
@@ -191,12 +200,12 @@ void WallModel::applyNow(const DecodedEvent &e, const Block &b, QVector<Note> &n
     case ScreenCommand::InputSelect: {
         if (!isKnownInputCode(p1))
             notes << note(Note::Warning, QStringLiteral("WARN unknown-input code=%1").arg(p1),
-                          QStringLiteral("屏幕没有输入代码 %1 对应的输入").arg(p1));
+                          Tr::tr("屏幕没有输入代码 %1 对应的输入").arg(p1));
         forBlock(b, [&](int i, int, int) {
             if (m_screens[i].input != p1) {
                 m_screens[i].input = p1;
                 change(i, QStringLiteral("input=%1:%2").arg(p1).arg(inputCodeName(p1)),
-                       QStringLiteral("输入 → %1").arg(inputCodeName(p1)));
+                       Tr::tr("输入 → %1").arg(inputCodeName(p1)));
             }
         });
         return;
@@ -209,8 +218,8 @@ void WallModel::applyNow(const DecodedEvent &e, const Block &b, QVector<Note> &n
             if (!(m_screens[i].block == nb)) {
                 m_screens[i].block = nb;
                 change(i, QStringLiteral("block=") + blockText(nb),
-                       nb.isSingle() ? QStringLiteral("单独显示")
-                                     : QStringLiteral("拼接到 %1").arg(blockWordsOf(nb)));
+                       nb.isSingle() ? Tr::tr("单独显示")
+                                     : Tr::tr("拼接到 %1").arg(blockWordsOf(nb)));
             }
         });
         return;
@@ -223,7 +232,7 @@ void WallModel::applyNow(const DecodedEvent &e, const Block &b, QVector<Note> &n
             if (m_screens[i].blanking != on) {
                 m_screens[i].blanking = on;
                 change(i, on ? QStringLiteral("blanking=on") : QStringLiteral("blanking=off"),
-                       on ? QStringLiteral("消隐开") : QStringLiteral("消隐关"));
+                       on ? Tr::tr("消隐开") : Tr::tr("消隐关"));
             }
         });
         return;
@@ -232,13 +241,13 @@ void WallModel::applyNow(const DecodedEvent &e, const Block &b, QVector<Note> &n
         const std::array<int, 4> v{e.params[0], e.params[1], e.params[2], e.params[3]};
         if (*std::max_element(v.begin(), v.end()) > 100)
             notes << note(Note::Warning, QStringLiteral("WARN border-over-100"),
-                          QStringLiteral("边框值超过100"));
+                          Tr::tr("边框值超过100"));
         forBlock(b, [&](int i, int, int) {
             if (m_screens[i].border != v) {
                 m_screens[i].border = v;
                 change(i,
                        QStringLiteral("border=%1,%2,%3,%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]),
-                       QStringLiteral("边框 上%1 下%2 左%3 右%4")
+                       Tr::tr("边框 上%1 下%2 左%3 右%4")
                            .arg(v[0])
                            .arg(v[1])
                            .arg(v[2])
@@ -251,7 +260,7 @@ void WallModel::applyNow(const DecodedEvent &e, const Block &b, QVector<Note> &n
         forBlock(b, [&](int i, int, int) {
             ++m_screens[i].vgaAdjustments;
             change(i, QStringLiteral("vga-adjust=%1").arg(m_screens[i].vgaAdjustments),
-                   QStringLiteral("VGA自动调整"));
+                   Tr::tr("VGA自动调整"));
         });
         return;
     default: return;
@@ -276,7 +285,7 @@ QVector<Note> WallModel::checkUnitFrame(const DecodedEvent &e) const
                      QStringLiteral("%1 block=%2")
                          .arg(recall ? QStringLiteral("RECALL") : QStringLiteral("WINDOW-DELETED"),
                               blockText(b)),
-                     (recall ? QStringLiteral("定时调用方案：%1") : QStringLiteral("漫游窗口删除：%1"))
+                     (recall ? Tr::tr("定时调用方案：%1") : Tr::tr("漫游窗口删除：%1"))
                          .arg(blockWordsOf(b)))};
     }
     if (fits)
@@ -286,7 +295,7 @@ QVector<Note> WallModel::checkUnitFrame(const DecodedEvent &e) const
                      .arg(e.first)
                      .arg(e.last)
                      .arg(m_config.unitCount()),
-                 QStringLiteral("单元帧的单元%1…%2与屏幕墙的%3个单元不符")
+                 Tr::tr("单元帧的单元%1…%2与屏幕墙的%3个单元不符")
                      .arg(e.first)
                      .arg(e.last)
                      .arg(m_config.unitCount()))};
@@ -313,7 +322,7 @@ QVector<Note> WallModel::applyRouting(const DecodedEvent &e, LineRoles roles)
                               .arg(matrixKey(kind))
                               .arg(e.input)
                               .arg(e.output),
-                          QStringLiteral("%1 %2 没有输入%3或输出%4（%5入%6出），忽略")
+                          Tr::tr("%1 %2 没有输入%3或输出%4（%5入%6出），忽略")
                               .arg(matrixText(kind), m.element)
                               .arg(e.input)
                               .arg(e.output)
@@ -330,7 +339,7 @@ QVector<Note> WallModel::applyRouting(const DecodedEvent &e, LineRoles roles)
                           .arg(matrixKey(kind))
                           .arg(e.output)
                           .arg(e.input),
-                      QStringLiteral("%1 输出%2 ← 输入%3 %4")
+                      Tr::tr("%1 输出%2 ← 输入%3 %4")
                           .arg(matrixText(kind))
                           .arg(e.output)
                           .arg(e.input)
@@ -338,7 +347,7 @@ QVector<Note> WallModel::applyRouting(const DecodedEvent &e, LineRoles roles)
     }
     if (!any)
         notes << note(Note::Warning, QStringLiteral("WARN no-matrix-on-line"),
-                      QStringLiteral("这条线路上没有矩阵，切换命令不起作用"));
+                      Tr::tr("这条线路上没有矩阵，切换命令不起作用"));
     return notes;
 }
 
@@ -402,7 +411,7 @@ QVector<Note> WallModel::powerOnAll()
         if (!m_screens[i].powered) {
             m_screens[i].powered = true;
             notes << note(Note::Change, QStringLiteral("SCREEN %1 power=on").arg(i + 1),
-                          screenName(i) + QStringLiteral(" 手动开机"));
+                          screenName(i) + Tr::tr(" 手动开机"));
         }
     }
     return notes;

@@ -3,8 +3,16 @@
 #include "tools/wallsim/event_text.h"
 #include "tools/wallsim/pty_line.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(WallsimSession)
+};
+} // namespace
 
 namespace wallsim {
 
@@ -45,11 +53,11 @@ QString WallSession::rolesText(int com) const
     const LineRoles r = roles(com);
     QStringList parts;
     if (r.screens)
-        parts << QStringLiteral("屏幕");
+        parts << Tr::tr("屏幕");
     if (r.av)
-        parts << QStringLiteral("AV矩阵");
+        parts << Tr::tr("AV矩阵");
     if (r.vga)
-        parts << QStringLiteral("VGA矩阵");
+        parts << Tr::tr("VGA矩阵");
     return parts.join(QLatin1Char('+'));
 }
 

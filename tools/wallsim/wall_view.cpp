@@ -3,11 +3,19 @@
 #include "tools/wallsim/event_text.h"
 #include "tools/wallsim/wall_model.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
 #include <cmath>
+
+namespace {
+struct Tr
+{
+    Q_DECLARE_TR_FUNCTIONS(WallsimView)
+};
+} // namespace
 
 namespace wallsim {
 
@@ -276,22 +284,22 @@ void WallView::paintEvent(QPaintEvent *)
                 paintPowerSymbol(
                     g, QPointF(area.center().x(), area.center().y() - area.height() * 0.08),
                     std::min(area.width(), area.height()) * 0.11);
-            main = QStringLiteral("关机");
+            main = Tr::tr("关机");
             break;
-        case ScreenPicture::NoInput: main = QStringLiteral("未选择输入"); break;
+        case ScreenPicture::NoInput: main = Tr::tr("未选择输入"); break;
         case ScreenPicture::Matrix:
             sub = p.inputName + QStringLiteral(" · ") + outputs;
             main = p.input > 0
                        ? p.label
-                       : (p.output > 0 ? QStringLiteral("无信号") : QStringLiteral("未接线"));
+                       : (p.output > 0 ? Tr::tr("无信号") : Tr::tr("未接线"));
             break;
         case ScreenPicture::Local:
             main = p.inputName;
-            sub = QStringLiteral("本地输入");
+            sub = Tr::tr("本地输入");
             break;
         case ScreenPicture::UnknownInput:
             main = p.inputName;
-            sub = QStringLiteral("屏幕没有此输入");
+            sub = Tr::tr("屏幕没有此输入");
             break;
         }
         QFont f = base;
@@ -340,12 +348,12 @@ void WallView::paintEvent(QPaintEvent *)
                     outs << o;
             }
         if (outs.isEmpty())
-            return QStringLiteral("未接线");
+            return Tr::tr("未接线");
         std::sort(outs.begin(), outs.end());
         QStringList parts;
         for (int o : outs)
             parts << QString::number(o);
-        return QStringLiteral("输出") + parts.join(QLatin1Char(','));
+        return Tr::tr("输出") + parts.join(QLatin1Char(','));
     };
     auto captionsOf = [&](bool draw) {
         QVector<bool> labelled(n, false);
@@ -412,16 +420,16 @@ void WallView::paintEvent(QPaintEvent *)
         double x = cell.right() - inset;
         const double y = cell.bottom() - inset - fm.height() - 2;
         if (s.blanking)
-            x -= pill(g, captions, QPointF(x, y), QStringLiteral("消隐"),
+            x -= pill(g, captions, QPointF(x, y), Tr::tr("消隐"),
                       QColor(0x6e, 0x40, 0xc9, 210), Qt::white, true)
                  + 3;
         if (s.vgaAdjustments > 0)
             x -=
-                pill(g, captions, QPointF(x, y), QStringLiteral("VGA调整×%1").arg(s.vgaAdjustments),
+                pill(g, captions, QPointF(x, y), Tr::tr("VGA调整×%1").arg(s.vgaAdjustments),
                      QColor(0x23, 0x86, 0x36, 210), Qt::white, true)
                 + 3;
         if (p.kind == ScreenPicture::Matrix && p.output > 0 && cell.width() > 90)
-            pill(g, captions, QPointF(cell.left() + inset, y), QStringLiteral("出%1").arg(p.output),
+            pill(g, captions, QPointF(cell.left() + inset, y), Tr::tr("出%1").arg(p.output),
                  QColor(0, 0, 0, 120), QColor(0xc9, 0xd1, 0xd9));
         if (m_model.hasPendingFrames(i)) {
             g.setBrush(Qt::NoBrush);
@@ -430,9 +438,9 @@ void WallView::paintEvent(QPaintEvent *)
             if (cell.width() > 80)
                 pill(g, captions,
                      QPointF(cell.center().x()
-                                 - fm.horizontalAdvance(QStringLiteral("待结束帧")) / 2 - 5,
+                                 - fm.horizontalAdvance(Tr::tr("待结束帧")) / 2 - 5,
                              cell.top() + inset),
-                     QStringLiteral("待结束帧"), QColor(0xe3, 0xb3, 0x41, 220),
+                     Tr::tr("待结束帧"), QColor(0xe3, 0xb3, 0x41, 220),
                      QColor(0x1c, 0x12, 0x00));
         }
     }
@@ -465,26 +473,26 @@ QString WallView::toolTipFor(int index) const
     const ScreenPicture p = m_model.picture(index);
     const UnitWiring &w = c.units.at(index);
     QStringList lines;
-    lines << QStringLiteral("屏幕%1（第%2行第%3列）")
+    lines << Tr::tr("屏幕%1（第%2行第%3列）")
                  .arg(index + 1)
                  .arg(index / c.columns + 1)
                  .arg(index % c.columns + 1);
     lines
-        << QStringLiteral("电源：%1").arg(s.powered ? QStringLiteral("开") : QStringLiteral("关"));
-    lines << QStringLiteral("输入：%1")
-                 .arg(s.input < 0 ? QStringLiteral("未选择") : inputCodeName(s.input));
+        << Tr::tr("电源：%1").arg(s.powered ? Tr::tr("开") : Tr::tr("关"));
+    lines << Tr::tr("输入：%1")
+                 .arg(s.input < 0 ? Tr::tr("未选择") : inputCodeName(s.input));
     if (p.kind == ScreenPicture::Matrix)
-        lines << QStringLiteral("矩阵输出%1 ← 输入%2")
+        lines << Tr::tr("矩阵输出%1 ← 输入%2")
                      .arg(p.output)
-                     .arg(p.input ? p.label : QStringLiteral("无"));
-    lines << (s.block.isSingle() ? QStringLiteral("单独显示")
-                                 : QStringLiteral("拼接：第%1…%2行，第%3…%4列")
+                     .arg(p.input ? p.label : Tr::tr("无"));
+    lines << (s.block.isSingle() ? Tr::tr("单独显示")
+                                 : Tr::tr("拼接：第%1…%2行，第%3…%4列")
                                        .arg(s.block.top + 1)
                                        .arg(s.block.bottom + 1)
                                        .arg(s.block.left + 1)
                                        .arg(s.block.right + 1));
-    lines << QStringLiteral("消隐：%1  边框 上%2 下%3 左%4 右%5")
-                 .arg(s.blanking ? QStringLiteral("开") : QStringLiteral("关"))
+    lines << Tr::tr("消隐：%1  边框 上%2 下%3 左%4 右%5")
+                 .arg(s.blanking ? Tr::tr("开") : Tr::tr("关"))
                  .arg(s.border[0])
                  .arg(s.border[1])
                  .arg(s.border[2])
@@ -492,8 +500,8 @@ QString WallView::toolTipFor(int index) const
     QStringList av;
     for (int k = 1; k <= 8; ++k)
         av << QStringLiteral("AV%1:%2").arg(k).arg(w.av[k]);
-    lines << QStringLiteral("接线 ") + av.join(QLatin1Char(' '));
-    lines << QStringLiteral("接线 VGA1:%1 VGA2:%2").arg(w.vga[1]).arg(w.vga[2]);
+    lines << Tr::tr("接线 ") + av.join(QLatin1Char(' '));
+    lines << Tr::tr("接线 VGA1:%1 VGA2:%2").arg(w.vga[1]).arg(w.vga[2]);
     return lines.join(QLatin1Char('\n'));
 }
 
