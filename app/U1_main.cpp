@@ -13,6 +13,7 @@
 #include "config/config_document.h"
 #include "config/prompter.h"
 #include "config/sys_ini.h"
+#include "i18n/edition.h"
 #include "remote/activity_log.h"
 #include "remote/remote_server.h"
 #include "look/accessibility.h"
@@ -89,7 +90,7 @@ void TF1_main::loadLogo()
 {
     // A missing picture leaves the space empty; the console works without it.
     QPixmap logo;
-    if (logo.load(m_appDir + QStringLiteral("logo.gif")))
+    if (logo.load(i18n::editionFile(m_appDir, QStringLiteral("logo.gif"))))
         logoImage->setPixmap(logo);
 }
 

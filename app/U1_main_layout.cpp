@@ -237,13 +237,17 @@ QWidget *TF1_main::buildUnitControlGroup()
     grid->addLayout(radios, 0, 1, 1, 3);
     grid->addWidget(label(tr("边框："), blanking), 1, 0, 1, 4);
     grid->addWidget(label(tr("上："), blanking), 2, 0);
-    grid->addWidget(borderEdit(QStringLiteral("topedt"), tr("上："), blanking), 2, 1);
+    grid->addWidget(borderEdit(QStringLiteral("topedt"), tr("上：", "border field"), blanking),
+                    2, 1);
     grid->addWidget(label(tr("下："), blanking), 2, 2);
-    grid->addWidget(borderEdit(QStringLiteral("bottomedt"), tr("下："), blanking), 2, 3);
+    grid->addWidget(borderEdit(QStringLiteral("bottomedt"), tr("下：", "border field"), blanking),
+                    2, 3);
     grid->addWidget(label(tr("左："), blanking), 3, 0);
-    grid->addWidget(borderEdit(QStringLiteral("leftedt"), tr("左："), blanking), 3, 1);
+    grid->addWidget(borderEdit(QStringLiteral("leftedt"), tr("左：", "border field"), blanking),
+                    3, 1);
     grid->addWidget(label(tr("右："), blanking), 3, 2);
-    grid->addWidget(borderEdit(QStringLiteral("rightedt"), tr("右："), blanking), 3, 3);
+    grid->addWidget(borderEdit(QStringLiteral("rightedt"), tr("右：", "border field"), blanking),
+                    3, 3);
     grid->addWidget(button(QStringLiteral("RzButton3"), tr("刷新"), blanking), 4, 0, 1, 4);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);

@@ -2,6 +2,7 @@
 
 #include "config/app_error.h"
 #include "config/prompter.h"
+#include "i18n/edition.h"
 #include "look/console_style.h"
 
 #include <QComboBox>
@@ -40,7 +41,7 @@ Tf3_psw::Tf3_psw(ConfigDocument &doc, const QString &appDir, Prompter &prompter,
     setFixedSize(ClientWidth, ClientHeight);
 
     // A missing or unreadable picture leaves the painted gradient.
-    m_background.load(appDir + QStringLiteral("start.gif"));
+    m_background.load(i18n::editionFile(appDir, QStringLiteral("start.gif")));
 
     QLabel *userLabel = fieldLabel(tr("用户名："), this, QRect(46, 132, 80, 26));
     m_user = new QComboBox(this);

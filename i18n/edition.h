@@ -25,4 +25,9 @@ private:
     bool m_loaded = false;
 };
 
+// A file of the application directory in the edition's language: the
+// English edition's own picture or manual ("start_en.gif" for "start.gif")
+// where it exists, else the file every edition shares.
+QString editionFile(const QString &appDir, const QString &name);
+
 } // namespace i18n

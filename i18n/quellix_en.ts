@@ -407,6 +407,25 @@
     </message>
 </context>
 <context>
+    <name>EditionFile</name>
+    <message>
+        <source>help.html</source>
+        <translation>help_en.html</translation>
+    </message>
+    <message>
+        <source>logo.gif</source>
+        <translation>logo_en.gif</translation>
+    </message>
+    <message>
+        <source>start.gif</source>
+        <translation>start_en.gif</translation>
+    </message>
+    <message>
+        <source>bk1.gif</source>
+        <translation>bk1_en.gif</translation>
+    </message>
+</context>
+<context>
     <name>GridText</name>
     <message>
         <source>范围：第 %1 行第 %2 列 -- 第 %3 行第 %4 列</source>
@@ -871,11 +890,6 @@
         <source>安装目录中没有发现 help.chm 文件</source>
         <translation>No help.chm file found in the installation folder</translation>
     </message>
-    <message>
-        <source>help.html</source>
-        <comment>file name of the manual in this language</comment>
-        <translation>help_en.html</translation>
-    </message>
 </context>
 <context>
     <name>TF1_main</name>
@@ -1037,19 +1051,19 @@
     </message>
     <message>
         <source>上：</source>
-        <translation>Top:</translation>
+        <translation>T:</translation>
     </message>
     <message>
         <source>下：</source>
-        <translation>Bottom:</translation>
+        <translation>B:</translation>
     </message>
     <message>
         <source>左：</source>
-        <translation>Left:</translation>
+        <translation>L:</translation>
     </message>
     <message>
         <source>右：</source>
-        <translation>Right:</translation>
+        <translation>R:</translation>
     </message>
     <message>
         <source>刷新</source>
@@ -1078,6 +1092,26 @@
     <message>
         <source>选定本场景，拖入屏幕区域调用本场景</source>
         <translation>Select a scene and drag it onto the wall to recall it</translation>
+    </message>
+    <message>
+        <source>上：</source>
+        <comment>border field</comment>
+        <translation>Top border</translation>
+    </message>
+    <message>
+        <source>下：</source>
+        <comment>border field</comment>
+        <translation>Bottom border</translation>
+    </message>
+    <message>
+        <source>左：</source>
+        <comment>border field</comment>
+        <translation>Left border</translation>
+    </message>
+    <message>
+        <source>右：</source>
+        <comment>border field</comment>
+        <translation>Right border</translation>
     </message>
 </context>
 <context>
@@ -1198,11 +1232,11 @@
     </message>
     <message>
         <source>原 密 码：</source>
-        <translation>Old password:</translation>
+        <translation>Current:</translation>
     </message>
     <message>
         <source>新 密 码：</source>
-        <translation>New password:</translation>
+        <translation>New:</translation>
     </message>
     <message>
         <source>确认密码：</source>
@@ -1279,7 +1313,7 @@
     </message>
     <message>
         <source>串口号</source>
-        <translation>COM port</translation>
+        <translation>COM</translation>
     </message>
     <message>
         <source>行数</source>
@@ -1287,19 +1321,19 @@
     </message>
     <message>
         <source>列数</source>
-        <translation>Columns</translation>
+        <translation>Cols</translation>
     </message>
     <message>
         <source>AV矩阵</source>
-        <translation>AV matrix</translation>
+        <translation>AV</translation>
     </message>
     <message>
         <source>RGB矩阵</source>
-        <translation>VGA matrix</translation>
+        <translation>VGA</translation>
     </message>
     <message>
         <source>波特率</source>
-        <translation>Baud rate</translation>
+        <translation>Baud</translation>
     </message>
     <message>
         <source>分辩率(只读)</source>
@@ -1323,7 +1357,7 @@
     </message>
     <message>
         <source>启用</source>
-        <translation>Enabled</translation>
+        <translation>On</translation>
     </message>
     <message>
         <source>矩阵输出通道与屏单元对应关系表及屏属性设置</source>

@@ -2,6 +2,7 @@
 
 #include "config/app_error.h"
 #include "config/runtime_model.h"
+#include "i18n/edition.h"
 #include "scenes/U4_fa_save.h"
 #include "scenes/roaming_windows.h"
 #include "wall/picture_grid.h"
@@ -25,7 +26,7 @@ SceneDesign::SceneDesign(QString appDir, ConfigDocument &doc, RuntimeModel &mode
 
 void SceneDesign::loadPicture(const QString &fileName)
 {
-    const QString path = m_appDir + fileName;
+    const QString path = i18n::editionFile(m_appDir, fileName);
     const QImage picture(path);
     if (picture.isNull())
         throw AppError(Tr::tr("无法载入图片 %1").arg(path));

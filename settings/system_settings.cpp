@@ -3,6 +3,7 @@
 #include "config/app_error.h"
 #include "config/config_document.h"
 #include "config/value_format.h"
+#include "i18n/edition.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -139,12 +140,9 @@ HelpChoice chooseHelpFile(const QString &appDir)
         return choice;
     }
     choice.chmMissing = true;
-    // The manual in the edition's language, else the one shipped with every edition.
-    const QString own = appDir + Tr::tr("help.html", "file name of the manual in this language");
-    const QString manual = appDir + QStringLiteral("help.html");
-    if (QFileInfo::exists(own))
-        choice.file = own;
-    else if (QFileInfo::exists(manual))
+    // The manual in the edition's language, else the one every edition shares.
+    const QString manual = i18n::editionFile(appDir, QStringLiteral("help.html"));
+    if (QFileInfo::exists(manual))
         choice.file = manual;
     return choice;
 }

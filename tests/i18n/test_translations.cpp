@@ -117,6 +117,26 @@ private slots:
         // Gone with its object: the Chinese edition is untouched.
         QCOMPARE(QCoreApplication::translate("Prompter", "幕墙控制系统"), source);
     }
+
+    // The English edition's own picture or manual where it is there, else the shared one.
+    void editionFilesFallBackToTheSharedOne()
+    {
+        QTemporaryDir dir;
+        const QString appDir = dir.path() + QLatin1Char('/');
+        for (const char *name : {"start.gif", "start_en.gif", "logo.gif", "help.html"}) {
+            QFile f(appDir + QLatin1String(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const auto file = [&](const char *name) {
+            return i18n::editionFile(appDir, QLatin1String(name)).mid(appDir.size());
+        };
+        QCOMPARE(file("start.gif"), QStringLiteral("start.gif"));
+        i18n::EnglishTranslation english;
+        QCOMPARE(file("start.gif"), QStringLiteral("start_en.gif"));
+        QCOMPARE(file("logo.gif"), QStringLiteral("logo.gif"));   // no logo_en.gif
+        QCOMPARE(file("help.html"), QStringLiteral("help.html")); // no help_en.html
+        QCOMPARE(file("empty.gif"), QStringLiteral("empty.gif")); // no English edition
+    }
 };
 
 QUELLIX_TEST_CORE_MAIN(TestTranslations)

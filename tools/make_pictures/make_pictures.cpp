@@ -49,7 +49,7 @@ void drawWall(QPainter &p, const QRectF &area, int cols, int rows)
     p.drawRect(QRectF(area.left(), area.top(), 2 * tw + gap, 2 * th + gap));
 }
 
-QImage logo()
+QImage logo(bool english)
 {
     QImage img(218, 58, QImage::Format_ARGB32);
     QPainter p(&img);
@@ -66,11 +66,12 @@ QImage logo()
     p.setPen(QColor(0x9F, 0xB3, 0xCC));
     p.setFont(uiFont(11));
     p.drawText(QRect(68, 32, 146, 18), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("大屏幕拼接控制系统"));
+               english ? QStringLiteral("Video wall control system")
+                       : QStringLiteral("大屏幕拼接控制系统"));
     return img;
 }
 
-QImage start()
+QImage start(bool english)
 {
     QImage img(362, 282, QImage::Format_ARGB32);
     QPainter p(&img);
@@ -87,9 +88,9 @@ QImage start()
 
     drawWall(p, QRectF(26, 26, 84, 56), 4, 3);
     p.setPen(Ice);
-    p.setFont(uiFont(21, true));
+    p.setFont(uiFont(english ? 19 : 21, true));
     p.drawText(QRect(126, 26, 230, 32), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("大屏幕拼接控制系统"));
+               english ? QStringLiteral("Video Wall Control") : QStringLiteral("大屏幕拼接控制系统"));
     p.setPen(QColor(0x9F, 0xB3, 0xCC));
     p.setFont(uiFont(12));
     p.drawText(QRect(126, 58, 230, 22), Qt::AlignLeft | Qt::AlignVCenter,
@@ -106,7 +107,7 @@ QImage start()
     return img;
 }
 
-QImage designOverlay()
+QImage designOverlay(bool english)
 {
     // Drawn stretched over the wall grid while a scene is designed: a frame
     // and a corner tag, transparent elsewhere so the screens stay visible.
@@ -126,7 +127,9 @@ QImage designOverlay()
     p.fillPath(tag, amber);
     p.setPen(QColor(0x1B, 0x23, 0x2F));
     p.setFont(uiFont(16, true));
-    p.drawText(QRect(0, 0, 150, 30), Qt::AlignCenter, QStringLiteral("场景设计中"));
+    p.setFont(uiFont(english ? 12 : 16, true));
+    p.drawText(QRect(0, 0, 150, 30), Qt::AlignCenter,
+               english ? QStringLiteral("SCENE DESIGN") : QStringLiteral("场景设计中"));
     return img;
 }
 
@@ -159,9 +162,13 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
-    const bool ok = write(dir, QStringLiteral("logo.gif"), logo())
-                    && write(dir, QStringLiteral("start.gif"), start())
-                    && write(dir, QStringLiteral("bk1.gif"), designOverlay())
-                    && write(dir, QStringLiteral("empty.gif"), empty());
+    // The English edition's pictures carry an "_en" before the suffix.
+    const bool ok = write(dir, QStringLiteral("logo.gif"), logo(false))
+                    && write(dir, QStringLiteral("start.gif"), start(false))
+                    && write(dir, QStringLiteral("bk1.gif"), designOverlay(false))
+                    && write(dir, QStringLiteral("empty.gif"), empty())
+                    && write(dir, QStringLiteral("logo_en.gif"), logo(true))
+                    && write(dir, QStringLiteral("start_en.gif"), start(true))
+                    && write(dir, QStringLiteral("bk1_en.gif"), designOverlay(true));
     return ok ? 0 : 1;
 }
