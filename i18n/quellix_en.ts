@@ -311,6 +311,10 @@
         <source>屏组 %1 的属性 %2 指向的矩阵 %3/%4 不存在</source>
         <translation>the matrix %3/%4 named by attribute %2 of wall group %1 does not exist</translation>
     </message>
+    <message>
+        <source>XML 声明中的 %1=&quot;%2&quot; 不合 XML 的格式</source>
+        <translation>the XML declaration&apos;s %1=&quot;%2&quot; is not in XML form</translation>
+    </message>
 </context>
 <context>
     <name>ConfigNode</name>
