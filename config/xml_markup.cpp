@@ -202,8 +202,8 @@ std::optional<Problem> firstUndeclaredEntity(std::string_view text)
         const std::string_view reference = text.substr(at, std::min<size_t>(i + 1 - at, 40));
         const QString shown = QString::fromUtf8(reference.data(), qsizetype(reference.size()))
             + (i + 1 - at > reference.size() ? QStringLiteral("…") : QString());
-        return Problem{at, QStringLiteral("实体引用“%1”没有声明：本程序不展开实体，"
-                                          "保存时会改变它")
+        return Problem{at, Tr::tr("实体引用“%1”没有声明：本程序不展开实体，"
+                                  "保存时会改变它")
                                .arg(shown)};
     }
     return std::nullopt;

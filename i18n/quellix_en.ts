@@ -777,6 +777,10 @@
         <source>屏幕:COM%1%2 AV矩阵:COM%3%4 VGA矩阵:COM%5%6</source>
         <translation>Screens: COM%1%2  AV matrix: COM%3%4  VGA matrix: COM%5%6</translation>
     </message>
+    <message>
+        <source>串口COM%1（%2）的设备已恢复，该串口已重新打开</source>
+        <translation>The device of serial port COM%1 (%2) is back; the port has been opened again</translation>
+    </message>
 </context>
 <context>
     <name>SerialLine</name>
@@ -2119,6 +2123,10 @@ Without a window, standard input takes the commands state, flush, power-on and q
     <message>
         <source>字符引用“%1”不是 Unicode 字符</source>
         <translation>the character reference &quot;%1&quot; is not a Unicode character</translation>
+    </message>
+    <message>
+        <source>实体引用“%1”没有声明：本程序不展开实体，保存时会改变它</source>
+        <translation>the entity reference &quot;%1&quot; is not declared: this program does not expand entities and saving would change it</translation>
     </message>
 </context>
 <context>
