@@ -552,6 +552,10 @@
         <source>确定</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>配置文件中没有矩阵元素 %1，修改没有保存。</source>
+        <translation>The configuration file has no matrix element %1; the change was not saved.</translation>
+    </message>
 </context>
 <context>
     <name>Naming</name>
@@ -1296,6 +1300,10 @@
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>配置文件中没有元素 %1，通道名称没有保存。</source>
+        <translation>The configuration file has no element %1; the channel name was not saved.</translation>
     </message>
 </context>
 <context>
