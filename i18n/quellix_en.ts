@@ -2,6 +2,188 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>ActivityLog</name>
+    <message>
+        <source>操作记录 %1 无法轮换</source>
+        <translation>The activity log %1 cannot be rotated</translation>
+    </message>
+    <message>
+        <source>操作记录 %1 无法写入：%2</source>
+        <translation>The activity log %1 cannot be written: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ActivityViewer</name>
+    <message>
+        <source>AV矩阵切换</source>
+        <translation>AV matrix routing</translation>
+    </message>
+    <message>
+        <source>VGA矩阵切换</source>
+        <translation>VGA matrix routing</translation>
+    </message>
+    <message>
+        <source>拼接</source>
+        <translation>Splice</translation>
+    </message>
+    <message>
+        <source>分解</source>
+        <translation>Split</translation>
+    </message>
+    <message>
+        <source>信源</source>
+        <translation>Input Source</translation>
+    </message>
+    <message>
+        <source>分配器拼接</source>
+        <translation>Distributor Splice</translation>
+    </message>
+    <message>
+        <source>消隐 开</source>
+        <translation>Blanking on</translation>
+    </message>
+    <message>
+        <source>消隐 关</source>
+        <translation>Blanking off</translation>
+    </message>
+    <message>
+        <source>边框刷新</source>
+        <translation>Border applied</translation>
+    </message>
+    <message>
+        <source>VGA自动调整</source>
+        <translation>VGA Auto Adjust</translation>
+    </message>
+    <message>
+        <source>初始场景</source>
+        <translation>Initial Scene</translation>
+    </message>
+    <message>
+        <source>关机</source>
+        <translation>Power Off</translation>
+    </message>
+    <message>
+        <source>调用场景</source>
+        <translation>Scene recall</translation>
+    </message>
+    <message>
+        <source>登录</source>
+        <translation>Log-in</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>已发送</source>
+        <translation>sent</translation>
+    </message>
+    <message>
+        <source>已记录为漫游窗口</source>
+        <translation>recorded as a roaming window</translation>
+    </message>
+    <message>
+        <source>拒绝</source>
+        <translation>refused</translation>
+    </message>
+    <message>
+        <source>串口没有打开</source>
+        <translation>serial port not open</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>done</translation>
+    </message>
+    <message>
+        <source>已保存</source>
+        <translation>saved</translation>
+    </message>
+    <message>
+        <source>未改动</source>
+        <translation>unchanged</translation>
+    </message>
+    <message>
+        <source>操作记录</source>
+        <translation>Activity Log</translation>
+    </message>
+    <message>
+        <source>操作者：</source>
+        <translation>Operator:</translation>
+    </message>
+    <message>
+        <source>操作者</source>
+        <translation>Operator</translation>
+    </message>
+    <message>
+        <source>查找：</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>查找</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>单元</source>
+        <translation>units </translation>
+    </message>
+    <message>
+        <source>矩阵/输入</source>
+        <translation>Matrix/input</translation>
+    </message>
+    <message>
+        <source>场景</source>
+        <translation>Scene</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>原因</source>
+        <translation>Reason</translation>
+    </message>
+    <message>
+        <source>导出CSV</source>
+        <translation>Export CSV</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>%1 行无法读取，未显示</source>
+        <translation>%1 line(s) could not be read and are not shown</translation>
+    </message>
+    <message>
+        <source>%1 / %2 条</source>
+        <translation>%1 / %2 entries</translation>
+    </message>
+    <message>
+        <source>无法写入 %1：%2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>AtomicFile</name>
     <message>
         <source>%1：%2</source>
@@ -596,6 +778,96 @@
     </message>
 </context>
 <context>
+    <name>RemoteConfig</name>
+    <message>
+        <source>sys.ini [REMOTE] PORT“%1”不是 1 到 65535 之间的端口号</source>
+        <translation>sys.ini [REMOTE] PORT &quot;%1&quot; is not a port number from 1 to 65535</translation>
+    </message>
+    <message>
+        <source>sys.ini [REMOTE] TOKEN 至少要有 %1 个字符</source>
+        <translation>sys.ini [REMOTE] TOKEN must have at least %1 characters</translation>
+    </message>
+    <message>
+        <source>sys.ini [REMOTE] ADDRESS“%1”不是 IP 地址</source>
+        <translation>sys.ini [REMOTE] ADDRESS &quot;%1&quot; is not an IP address</translation>
+    </message>
+</context>
+<context>
+    <name>RemoteServer</name>
+    <message>
+        <source>远程控制无法在 %1:%2 上监听：%3</source>
+        <translation>Remote control cannot listen on %1:%2: %3</translation>
+    </message>
+    <message>
+        <source>请求内容超过 %1 字节</source>
+        <translation>The request body exceeds %1 bytes</translation>
+    </message>
+    <message>
+        <source>缺少 Authorization: Bearer &lt;令牌&gt;</source>
+        <translation>Missing Authorization: Bearer &lt;token&gt;</translation>
+    </message>
+    <message>
+        <source>令牌不对</source>
+        <translation>Wrong token</translation>
+    </message>
+    <message>
+        <source>控制台在登录界面，还没有用户登录</source>
+        <translation>The console is at the log-in dialog; nobody has logged in yet</translation>
+    </message>
+    <message>
+        <source>没有这个地址：%1</source>
+        <translation>No such path: %1</translation>
+    </message>
+    <message>
+        <source>%1 只接受 %2</source>
+        <translation>%1 accepts only %2</translation>
+    </message>
+    <message>
+        <source>since“%1”不是 ISO 8601 时间，如 2024-03-07T09:30:00+08:00</source>
+        <translation>since &quot;%1&quot; is not an ISO 8601 time such as 2024-03-07T09:30:00+08:00</translation>
+    </message>
+    <message>
+        <source>请求内容不是 JSON：%1（第 %2 个字符）</source>
+        <translation>The request body is not JSON: %1 (character %2)</translation>
+    </message>
+    <message>
+        <source>请求内容要是一个 JSON 对象</source>
+        <translation>The request body must be a JSON object</translation>
+    </message>
+    <message>
+        <source>场景号“%1”不对：要是 1 到 999 的数</source>
+        <translation>Scene number &quot;%1&quot; is wrong: it must be a number from 1 to 999</translation>
+    </message>
+    <message>
+        <source>缺少“input”：屏幕的输入，如 &quot;HDMI1&quot;</source>
+        <translation>Missing &quot;input&quot;: the screens&apos; input, such as &quot;HDMI1&quot;</translation>
+    </message>
+    <message>
+        <source>控制台没有开机操作（“开机”按钮不可用），只能关机</source>
+        <translation>The console has no power-on operation (the &quot;Power On&quot; button is unavailable); only power off</translation>
+    </message>
+    <message>
+        <source>“state”要是 &quot;off&quot;</source>
+        <translation>&quot;state&quot; must be &quot;off&quot;</translation>
+    </message>
+    <message>
+        <source>“kind”要是 &quot;AV&quot; 或 &quot;VGA&quot;</source>
+        <translation>&quot;kind&quot; must be &quot;AV&quot; or &quot;VGA&quot;</translation>
+    </message>
+    <message>
+        <source>“matrix”和“input”要是整数</source>
+        <translation>&quot;matrix&quot; and &quot;input&quot; must be whole numbers</translation>
+    </message>
+    <message>
+        <source>%1 矩阵号要在 1 到 %2 之间</source>
+        <translation>The %1 matrix number must be from 1 to %2</translation>
+    </message>
+    <message>
+        <source>输入通道 %1 不存在</source>
+        <translation>Input %1 does not exist</translation>
+    </message>
+</context>
+<context>
     <name>RoamingStore</name>
     <message>
         <source>配置文件缺少元素 %1</source>
@@ -1125,6 +1397,54 @@
         <comment>border field</comment>
         <translation>Right border</translation>
     </message>
+    <message>
+        <source>用户名不存在!</source>
+        <translation>Unknown user name!</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>Wrong password!</translation>
+    </message>
+    <message>
+        <source>屏幕串口没有打开</source>
+        <translation>The screens&apos; serial port is not open</translation>
+    </message>
+    <message>
+        <source>远程控制在 %1:%2 上</source>
+        <translation>Remote control on %1:%2</translation>
+    </message>
+    <message>
+        <source>远程控制</source>
+        <translation>Remote control</translation>
+    </message>
+    <message>
+        <source>操作记录</source>
+        <translation>Activity Log</translation>
+    </message>
+    <message>
+        <source>控制台正在显示对话框，请操作员先关闭它</source>
+        <translation>The console is showing a dialog; the operator must close it first</translation>
+    </message>
+    <message>
+        <source>操作员正在进行场景设计</source>
+        <translation>The operator is designing a scene</translation>
+    </message>
+    <message>
+        <source>%1串口没有打开</source>
+        <translation>The %1 serial port is not open</translation>
+    </message>
+    <message>
+        <source>没有场景 %1</source>
+        <translation>No scene %1</translation>
+    </message>
+    <message>
+        <source>%1 矩阵没有输入通道 %2（有 1 到 %3）</source>
+        <translation>The %1 matrix has no input %2 (it has 1 to %3)</translation>
+    </message>
+    <message>
+        <source>屏幕没有输入“%1”；可选：%2</source>
+        <translation>The screens have no input &quot;%1&quot;; choose from: %2</translation>
+    </message>
 </context>
 <context>
     <name>TF4_fa_save</name>
@@ -1528,6 +1848,22 @@
     <message>
         <source>请先选择VGA矩阵</source>
         <translation>Select a VGA matrix first</translation>
+    </message>
+    <message>
+        <source>%1串口没有打开</source>
+        <translation>The %1 serial port is not open</translation>
+    </message>
+    <message>
+        <source>命令无法生成</source>
+        <translation>The command could not be built</translation>
+    </message>
+    <message>
+        <source>驱动 %1 无法生成命令</source>
+        <translation>Driver %1 could not build the command</translation>
+    </message>
+    <message>
+        <source>场景设计中，不发送</source>
+        <translation>Scene design in progress; nothing sent</translation>
     </message>
 </context>
 <context>
