@@ -778,6 +778,41 @@
     </message>
 </context>
 <context>
+    <name>RemoteApi</name>
+    <message>
+        <source>屏幕墙 %1 行 %2 列，单元 1 到 %3</source>
+        <translation>the wall of %1 rows and %2 columns, units 1 to %3</translation>
+    </message>
+    <message>
+        <source>“first”和“last”要是单元号（整数）</source>
+        <translation>&quot;first&quot; and &quot;last&quot; must be unit numbers (whole numbers)</translation>
+    </message>
+    <message>
+        <source>单元 %1 到 %2 超出%3</source>
+        <translation>Units %1 to %2 lie outside %3</translation>
+    </message>
+    <message>
+        <source>单元 %1 不在单元 %2 的左上方：“first”是左上角，“last”是右下角</source>
+        <translation>Unit %1 is not above and left of unit %2: &quot;first&quot; is the top left corner, &quot;last&quot; the bottom right</translation>
+    </message>
+    <message>
+        <source>“rows”和“columns”要是两个整数的数组，如 [1, 2]</source>
+        <translation>&quot;rows&quot; and &quot;columns&quot; must be arrays of two whole numbers, such as [1, 2]</translation>
+    </message>
+    <message>
+        <source>第 %1–%2 行第 %3–%4 列超出%5</source>
+        <translation>Rows %1–%2, columns %3–%4 lie outside %5</translation>
+    </message>
+    <message>
+        <source>行和列都要从小到大给出</source>
+        <translation>Rows and columns must be given from low to high</translation>
+    </message>
+    <message>
+        <source>缺少范围：给出“first”和“last”（单元号），或“rows”和“columns”</source>
+        <translation>Missing range: give &quot;first&quot; and &quot;last&quot; (unit numbers), or &quot;rows&quot; and &quot;columns&quot;</translation>
+    </message>
+</context>
+<context>
     <name>RemoteConfig</name>
     <message>
         <source>sys.ini [REMOTE] PORT“%1”不是 1 到 65535 之间的端口号</source>
