@@ -33,9 +33,12 @@ Tf3_sys::Tf3_sys(ConfigDocument &doc, Prompter &prompter, QWidget *parent)
     if (const std::optional<QString> delay = commandDelayField(doc))
         m_delay->setText(*delay);
     // The field shows what it will store: thousands separated, as typed.
-    connect(m_delay, &QLineEdit::editingFinished, this, [this] {
-        if (const std::optional<int> value = parseNumericField(m_delay->text()))
-            m_delay->setText(formatNumericField(*value));
+    // The field alone is involved: it finishes its edit when it loses the
+    // focus, which can be while the dialog is being destroyed.
+    QLineEdit *delay = m_delay;
+    connect(delay, &QLineEdit::editingFinished, delay, [delay] {
+        if (const std::optional<int> value = parseNumericField(delay->text()))
+            delay->setText(formatNumericField(*value));
     });
     connect(m_submit, &QPushButton::clicked, this, &Tf3_sys::RzButton1Click);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);

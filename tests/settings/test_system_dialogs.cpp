@@ -109,6 +109,22 @@ private slots:
         QCOMPARE(prompter.entries.size(), 2);
     }
 
+    // Closed with its window still shown and the field in focus (the main
+    // window going away under it): the field's last edit must not reach a
+    // dialog that is half destroyed.
+    void systemSettingsDestroyedWhileShown()
+    {
+        RecordingPrompter prompter;
+        auto doc = unsavableDocument();
+        auto *d = new Tf3_sys(*doc, prompter);
+        QVERIFY(showActive(*d));
+        d->delayEdit()->setFocus();
+        QTRY_VERIFY(d->delayEdit()->hasFocus());
+        d->delayEdit()->setText(QStringLiteral("1500"));
+        delete d;
+        QVERIFY(prompter.entries.isEmpty());
+    }
+
     // From the menu: the restart question once after "提交", none after "关闭".
     void systemSettingsRestart()
     {
