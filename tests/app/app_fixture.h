@@ -6,7 +6,7 @@
 
 // A cfg_ch.xml built for one test: the defaults give a complete, valid file
 // that each test changes where its case lies.
-struct ConfigSpec
+struct ConfigRecipe
 {
     QString rows = QStringLiteral("2");
     QString cols = QStringLiteral("3");
@@ -27,7 +27,7 @@ struct ConfigSpec
     bool withSys = true;
 };
 
-inline QByteArray makeConfig(const ConfigSpec &s)
+inline QByteArray makeConfig(const ConfigRecipe &s)
 {
     QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<info>\n");
     if (s.withSys)

@@ -32,7 +32,7 @@ struct Console
 {
     // `encoding` is the file's declared encoding; the file is written in it.
     // `wall` is the number of columns and rows.
-    explicit Console(ConfigSpec cfg = ConfigSpec{},
+    explicit Console(ConfigRecipe cfg = ConfigRecipe{},
                      const QString &encoding = QStringLiteral("UTF-8"), QSize wall = QSize(4, 2))
     {
         cfg.rows = QString::number(wall.height());

@@ -42,7 +42,7 @@ public:
 
 struct Console
 {
-    explicit Console(const ConfigSpec &cfg = ConfigSpec{}) : dir(false)
+    explicit Console(const ConfigRecipe &cfg = ConfigRecipe{}) : dir(false)
     {
         dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(cfg));
         window = std::make_unique<TF1_main>(dir.path() + QLatin1Char('/'), prompter, clock, launcher);
@@ -202,7 +202,7 @@ void TestAccessibility::monitorAndItsMenu()
 
 void TestAccessibility::scheduleEditorAndItsMenu()
 {
-    ConfigSpec cfg;
+    ConfigRecipe cfg;
     cfg.scenes = QStringLiteral(R"(<方案001 monitor="0" name="日间" content="" begdate="1" )"
                                 R"(begtime="08:00:00" enable="True"/>)");
     Console c(cfg);
@@ -297,7 +297,7 @@ void TestAccessibility::settingsDialogs()
 void TestAccessibility::wallSimulatorWindow()
 {
     TempAppDir dir(false);
-    dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(ConfigSpec{}));
+    dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(ConfigRecipe{}));
     wallsim::WallSession session(wallsim::loadWallConfig(dir.path()));
     wallsim::SimWindow window(session);
     window.show();

@@ -79,7 +79,7 @@ private slots:
         QFETCH(QByteArray, ini);
         QFETCH(bool, english);
         TempAppDir dir(false);
-        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(ConfigSpec{}));
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(ConfigRecipe{}));
         if (!ini.isEmpty())
             dir.writeFile(QStringLiteral("sys.ini"), ini);
         RecordingPrompter prompter;
@@ -102,21 +102,21 @@ private slots:
     {
         QTest::addColumn<QByteArray>("file"); // empty: no file at all
         QTest::addColumn<QString>("mentions");
-        ConfigSpec rowText;
+        ConfigRecipe rowText;
         rowText.rows = QStringLiteral("两");
-        ConfigSpec rowHuge;
+        ConfigRecipe rowHuge;
         rowHuge.cols = QStringLiteral("1000000");
-        ConfigSpec jzinText;
+        ConfigRecipe jzinText;
         jzinText.avJzin = QStringLiteral("十六");
         QTest::newRow("missing") << QByteArray() << "cfg_ch.xml";
         QTest::newRow("malformed") << QByteArray("<?xml version=\"1.0\"?>\n<info><SYS>\n</info>")
                                    << "cfg_ch.xml";
-        QTest::newRow("no PSW") << makeConfig(ConfigSpec{}).replace("<PSW ", "<PSX ") << "PSW";
+        QTest::newRow("no PSW") << makeConfig(ConfigRecipe{}).replace("<PSW ", "<PSX ") << "PSW";
         QTest::newRow("row not a number") << makeConfig(rowText) << "row";
         QTest::newRow("col out of range") << makeConfig(rowHuge) << "col";
         QTest::newRow("jzin not a number") << makeConfig(jzinText) << "jzin";
         QTest::newRow("unknown AV matrix")
-            << makeConfig(ConfigSpec{}).replace("AVjz=\"AV01\"", "AVjz=\"AV09\"") << "AV09";
+            << makeConfig(ConfigRecipe{}).replace("AVjz=\"AV01\"", "AVjz=\"AV09\"") << "AV09";
     }
     void unusableConfigurationEndsWithOneMessage()
     {
@@ -150,13 +150,13 @@ private slots:
         QTest::addColumn<QString>("refusal"); // part of the one message; "" when it starts
         QTest::addColumn<QString>("notice");  // part of a message at start; "" for none
         QTest::addColumn<QStringList>("sceneList"); // the main window's scene list
-        ConfigSpec spec;
-        spec.psw = QStringLiteral(R"(Administrator="admin" User="user" Last="1")");
-        spec.scenes = QStringLiteral(
+        ConfigRecipe recipe;
+        recipe.psw = QStringLiteral(R"(Administrator="admin" User="user" Last="1")");
+        recipe.scenes = QStringLiteral(
             R"(<方案001 monitor="0" name="甲" content="" begdate="1" begtime="08:00:00" enable="1"/>)"
             R"(<方案002 monitor="0" name="乙" content="" begdate="2" begtime="09:00:00" enable="1"/>)"
             R"(<方案003 monitor="0" name="丙" content="" begdate="3" begtime="10:00:00" enable="1"/>)");
-        const QByteArray ok = makeConfig(spec);
+        const QByteArray ok = makeConfig(recipe);
         const QStringList scenes{"001_甲", "002_乙", "003_丙"};
         auto edited = [&](const char *from, const QByteArray &to) {
             QByteArray bytes = ok;
@@ -284,7 +284,7 @@ private slots:
     void cancelledLoginNeverShowsTheMainWindow()
     {
         TempAppDir dir(false);
-        const QByteArray cfg = makeConfig(ConfigSpec{});
+        const QByteArray cfg = makeConfig(ConfigRecipe{});
         dir.writeFile(QStringLiteral("cfg_ch.xml"), cfg);
         RecordingPrompter prompter;
         RecordingLauncher launcher;
@@ -309,7 +309,7 @@ private slots:
         QFETCH(QString, password);
         QFETCH(bool, restricted);
         TempAppDir dir(false);
-        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(ConfigSpec{}));
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(ConfigRecipe{}));
         RecordingPrompter prompter;
         RecordingLauncher launcher;
         QHash<QString, bool> enabled;

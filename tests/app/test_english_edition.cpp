@@ -142,10 +142,10 @@ QApplication &application() { return *qobject_cast<QApplication *>(QCoreApplicat
 // The operators' own texts in ASCII, so that any Chinese found is the console's.
 QByteArray asciiConfig()
 {
-    ConfigSpec spec;
-    spec.scenes = QStringLiteral(R"(<方案001 monitor="0" name="Morning" content="" begdate="1" )"
+    ConfigRecipe recipe;
+    recipe.scenes = QStringLiteral(R"(<方案001 monitor="0" name="Morning" content="" begdate="1" )"
                                  R"(begtime="08:00:00" enable="True"/>)");
-    QByteArray xml = makeConfig(spec);
+    QByteArray xml = makeConfig(recipe);
     xml.replace("测试单位", "Acme Control Room").replace("测试标题", "Video Wall");
     xml.replace("desc=\"屏组\"", "desc=\"Wall\"").replace("About=\"关于\"", "About=\"Acme\"");
     return xml;

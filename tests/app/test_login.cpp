@@ -17,7 +17,7 @@ namespace {
 
 struct Fixture
 {
-    explicit Fixture(const ConfigSpec &cfg = ConfigSpec{}) : dir(false)
+    explicit Fixture(const ConfigRecipe &cfg = ConfigRecipe{}) : dir(false)
     {
         dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(cfg));
         doc = ConfigDocument::load(dir.filePath(QStringLiteral("cfg_ch.xml")));
@@ -82,7 +82,7 @@ private slots:
     {
         QFETCH(QString, psw);
         QFETCH(int, index);
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.psw = psw;
         Fixture f(cfg);
         QCOMPARE(f.dialog->userBox()->currentIndex(), index);
@@ -111,7 +111,7 @@ private slots:
 
     void typedNameStoresMinusOne()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.psw = QStringLiteral(R"(Administrator="a" User="u" 值班员="0420" Last="0")");
         Fixture f(cfg);
         f.dialog->userBox()->setEditText(QStringLiteral("值班员"));

@@ -46,7 +46,7 @@ public:
 
 struct Fixture
 {
-    explicit Fixture(const ConfigSpec &cfg = ConfigSpec{}) : dir(false)
+    explicit Fixture(const ConfigRecipe &cfg = ConfigRecipe{}) : dir(false)
     {
         dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(cfg));
         // COM1..3 are pseudo-terminals, for the tests that give ports.
@@ -157,7 +157,7 @@ private slots:
 
     void commandDelaySetsTheSendTimers()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.commandDelay = QStringLiteral("40");
         Fixture f(cfg);
         QCOMPARE(f.window->senders().interval(), 40);
@@ -266,7 +266,7 @@ private slots:
 
     void sourceAndSceneLists()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.avIn = QStringLiteral("<P012>摄像机</P012><P003/>");
         cfg.vgaIn = QStringLiteral("<P002>工作站</P002>");
         cfg.vgaJzin = QStringLiteral("3");
@@ -306,7 +306,7 @@ private slots:
         QVERIFY(panel->width() > 300);
         QVERIFY(f.prompter.entries.isEmpty());
 
-        ConfigSpec none;
+        ConfigRecipe none;
         none.avJzin = QStringLiteral("0");
         Fixture g(none);
         QCOMPARE(g.window->AVlist->topLevelItemCount(), 0);
@@ -316,7 +316,7 @@ private slots:
     {
         // The re-layout fits the grid to its cells; cells made smaller
         // afterwards leave a strip of the grid right of and below them.
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.rows = QStringLiteral("3");
         cfg.cols = QStringLiteral("5");
         Fixture f(cfg);
@@ -362,7 +362,7 @@ private slots:
 
     void badSceneIsShownAndStartUpGoesOn()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.scenes = QStringLiteral(
             R"(<方案001 monitor="0" name="日间" content="" begdate="1" begtime="08:00:00" enable="1"/>)"
             R"(<方案002 monitor="0" name="坏" content="" begdate="1" begtime="25点" enable="1"/>)");
@@ -376,7 +376,7 @@ private slots:
 
     void matrixButtonsFromTheFile()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.matrix = QStringLiteral(R"(AV04="True" AV06="True" VGA09="False" VGA10="True")");
         Fixture f(cfg);
         QCOMPARE(f.window->model().currentSourceCode, 4);
@@ -451,7 +451,7 @@ private slots:
         QFETCH(QString, list);
         QFETCH(QString, gesture);
         QFETCH(bool, drags);
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.scenes = QStringLiteral(
             R"(<方案001 monitor="0" name="日间" content="" begdate="1" begtime="08:00:00" enable="1"/>)");
         Fixture f(cfg);

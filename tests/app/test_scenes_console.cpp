@@ -174,7 +174,7 @@ private slots:
 
 void TestScenesConsole::designSaveAndRecallAScene()
 {
-    Console c(ConfigSpec{}, QStringLiteral("GB2312"));
+    Console c(ConfigRecipe{}, QStringLiteral("GB2312"));
     QCOMPARE(c.unit(8).cell_left, 3 * 178); // laid out on 176 x 99 cells
     QCOMPARE(c.unit(8).cell_top, 101);
 
@@ -257,7 +257,7 @@ void TestScenesConsole::designSaveAndRecallAScene()
 
 void TestScenesConsole::movingAndResizingAMovableWindow()
 {
-    ConfigSpec cfg;
+    ConfigRecipe cfg;
     cfg.scenes = scene("方案001", "移动",
                        R"(<W001 x1="0" y1="0" x2="176" y2="99" source="2" matrix_in="3" ismy="1" multi="1"/>)");
     cfg.units = QStringLiteral(R"(<U04 myno="2"/>)"); // held by another window
@@ -326,7 +326,7 @@ void TestScenesConsole::movingAndResizingAMovableWindow()
 
 void TestScenesConsole::deletingWindows()
 {
-    ConfigSpec cfg;
+    ConfigRecipe cfg;
     cfg.units = QStringLiteral(R"(<U02 myno="7"/><U06 myno="3"/>)");
     Console c(cfg);
     c.trigger("N35");
@@ -430,7 +430,7 @@ void TestScenesConsole::panelInvertsTheGridUnderIt()
 
 void TestScenesConsole::brokenSceneIsNotSentAtAll()
 {
-    ConfigSpec cfg;
+    ConfigRecipe cfg;
     cfg.scenes =
         scene("方案001", "坏",
               R"(<W001 x1="0" y1="0" x2="176" y2="99" source="0" matrix_in="0" ismy="0" multi="1"/>)"
@@ -452,7 +452,7 @@ void TestScenesConsole::brokenSceneIsNotSentAtAll()
 
 void TestScenesConsole::numbersRunOutAt999()
 {
-    ConfigSpec cfg;
+    ConfigRecipe cfg;
     cfg.scenes = scene("方案999", "最后",
                        R"(<W999 x1="0" y1="0" x2="176" y2="99" source="0" matrix_in="0" ismy="0" multi="1"/>)");
     Console c(cfg);
@@ -485,7 +485,7 @@ void TestScenesConsole::brokenLiveRecordLeavesNothingQueued()
 {
     // The scheduler's path: its unit frame is queued, the store filled, and
     // the replay meets a record it cannot place.
-    ConfigSpec cfg;
+    ConfigRecipe cfg;
     cfg.scenes = scene("方案001", "坏", QString());
     Console c(cfg);
     ConfigNode live = c.window->document().select(QStringLiteral("/info/漫游/M01"));
@@ -573,7 +573,7 @@ void TestScenesConsole::descriptionOutsideTheEncodingIsKept()
 {
     // GB2312 has no emoji: the file stays GB2312, the character goes in as a
     // reference and reads back as typed.
-    Console c(ConfigSpec{}, QStringLiteral("GB2312"));
+    Console c(ConfigRecipe{}, QStringLiteral("GB2312"));
     c.trigger("N35");
     c.select(0, 0, 0, 0);
     c.trigger("N8");
@@ -637,7 +637,7 @@ void TestScenesConsole::windowFreedWhileItsMessageIsOpen()
     // A message box raised from a window's own mouse handler runs the event
     // loop; a scheduled recall in that time frees every panel, the one whose
     // handler waits for the box among them.
-    ConfigSpec cfg;
+    ConfigRecipe cfg;
     cfg.scenes = scene("方案001", "移动",
                        R"(<W001 x1="0" y1="0" x2="176" y2="99" source="2" matrix_in="3" ismy="1" multi="1"/>)");
     cfg.units = QStringLiteral(R"(<U02 myno="2"/>)");
@@ -687,7 +687,7 @@ void TestScenesConsole::relayoutFitsTheCellsToTheGrid()
     QFETCH(QSize, cell);
     QFETCH(QSize, grid);
     QFETCH(QPoint, lastCell);
-    Console c(ConfigSpec{}, QStringLiteral("UTF-8"), wall);
+    Console c(ConfigRecipe{}, QStringLiteral("UTF-8"), wall);
     RoamingWindows &roaming = c.window->roamingWindows();
     roaming.setGridArea(area);
     roaming.FormResize();

@@ -16,7 +16,7 @@ using testsupport::TempAppDir;
 
 namespace {
 
-std::unique_ptr<ConfigDocument> document(const ConfigSpec &cfg, const QString &file = QString())
+std::unique_ptr<ConfigDocument> document(const ConfigRecipe &cfg, const QString &file = QString())
 {
     return ConfigDocument::fromBytes(makeConfig(cfg), file.isEmpty() ? QStringLiteral("/nonexistent/cfg_ch.xml") : file);
 }
@@ -35,7 +35,7 @@ class TestShellCore : public QObject
 private slots:
     void defaultWiringOfMissingUnits()
     {
-        ConfigSpec cfg; // 2 x 3, no unit elements
+        ConfigRecipe cfg; // 2 x 3, no unit elements
         RuntimeModel model;
         sys_init(model, *document(cfg));
         QCOMPARE(model.units.size(), 6);
@@ -54,7 +54,7 @@ private slots:
 
     void unitElementsAndTheirMissingAttributes()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.units = unitElement(2, QStringLiteral(R"(AV01="07" AV03="3" VGA01="123" VGA02="05" myno="2")"));
         RuntimeModel model;
         sys_init(model, *document(cfg));
@@ -69,7 +69,7 @@ private slots:
 
     void unitHundredIsLookedUpInFull()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.rows = cfg.cols = QStringLiteral("10");
         cfg.units = unitElement(99, QStringLiteral(R"(AV01="1" VGA01="1")"))
                      + unitElement(100, QStringLiteral(R"(AV01="77" VGA01="88")"));
@@ -86,7 +86,7 @@ private slots:
     {
         // Only "U" + two-digit number names a unit, and the first of a name
         // counts: U1, U003 and the second U04 are not read.
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.units = QStringLiteral(R"(<U1 AV01="91"/><U003 AV01="93"/><U04 AV01="94"/>)"
                                    R"(<U04 AV01="95"/><U06 AV01="96"/><U07 AV01="97"/>)");
         RuntimeModel model;
@@ -99,7 +99,7 @@ private slots:
 
     void wallGroupMatricesAndSystemValues()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.commandDelay = QStringLiteral("0250");
         cfg.screenCom = QStringLiteral("1");
         RuntimeModel model;
@@ -130,7 +130,7 @@ private slots:
 
     void rerunKeepsDisplayStateAndRebuildsMatrixTables()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         RuntimeModel model;
         sys_init(model, *document(cfg));
         model.units[4].caption = QStringLiteral("005_一楼大厅");
@@ -169,7 +169,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, expected);
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         if (field == QLatin1String("rows"))
             cfg.rows = value;
         else if (field == QLatin1String("cols"))
@@ -183,7 +183,7 @@ private slots:
         else
             cfg.units = unitElement(1, QStringLiteral("AV03=\"%1\"").arg(value));
         RuntimeModel model;
-        sys_init(model, *document(ConfigSpec{}));
+        sys_init(model, *document(ConfigRecipe{}));
         const RuntimeModel before = model;
         try {
             sys_init(model, *document(cfg));
@@ -200,7 +200,7 @@ private slots:
     void unusedValuesNeverStopTheStart()
     {
         // temperature is never used; AV02 is not the wall's matrix.
-        QString xml = QString::fromUtf8(makeConfig(ConfigSpec{}));
+        QString xml = QString::fromUtf8(makeConfig(ConfigRecipe{}));
         xml.replace(QStringLiteral("temperature=\"50\""), QStringLiteral("temperature=\"55℃\""));
         xml.replace(QStringLiteral("jzin=\"4\" jzout=\"4\""),
                     QStringLiteral("jzin=\"四\" jzout=\"-4\""));
@@ -231,7 +231,7 @@ private slots:
 
     void missingWallGroupIsNamed()
     {
-        QString xml = QString::fromUtf8(makeConfig(ConfigSpec{}));
+        QString xml = QString::fromUtf8(makeConfig(ConfigRecipe{}));
         xml.replace(QRegularExpression(QStringLiteral("<monitor>.*</monitor>")),
                     QStringLiteral("<monitor><!-- 无屏组 --></monitor>"));
         auto doc = ConfigDocument::fromBytes(xml.toUtf8(), QStringLiteral("/nonexistent"));
@@ -259,7 +259,7 @@ private slots:
         QFETCH(QString, channels);
         QFETCH(int, jzin);
         QFETCH(QStringList, labels);
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.avIn = channels;
         const auto doc = document(cfg);
         const QStringList got = ::channelLabels(*doc, QStringLiteral("/info/AVJZ/AV01"),
@@ -276,7 +276,7 @@ private slots:
 
     void matrixLineOfTheWallsMatrix()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.vgaCom = QStringLiteral("3");
         const auto doc = document(cfg);
         const MatrixLine line = readMatrixLine(*doc, QStringLiteral("/info/RGBJZ/RGB01"));
@@ -297,7 +297,7 @@ private slots:
 
     void matrixButtonsWriteExactlyOneTrue()
     {
-        const auto doc = document(ConfigSpec{});
+        const auto doc = document(ConfigRecipe{});
         MatrixSelection s = readMatrixSelection(*doc);
         QCOMPARE(s.firstAv(), 1);
         QCOMPARE(s.selectedVga(), 10);
@@ -322,7 +322,7 @@ private slots:
 
     void matrixSelectionReading()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.matrix = QStringLiteral(R"(AV02="false" AV05="1" AV07="TRUE")"); // VGA attributes absent
         MatrixSelection s = readMatrixSelection(*document(cfg));
         QCOMPARE(s.firstAv(), 5);
@@ -363,7 +363,7 @@ private slots:
 
     void sceneTableReload()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.scenes = QStringLiteral(
             R"(<方案001 monitor="0" name="白天" content="c" begdate="3" begtime="08:30:00" enable="True"/>)"
             R"(<方案007 monitor="0" name=" 夜间 " content="" begdate="7" begtime="20:00:00" enable="0"/>)");
@@ -414,7 +414,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, result);
         LoginSession session;
-        QCOMPARE(int(verifyLogin(*document(ConfigSpec{}), user, typed, session)), result);
+        QCOMPARE(int(verifyLogin(*document(ConfigRecipe{}), user, typed, session)), result);
         QCOMPARE(session.userName, user);
         if (result != int(LoginResult::UnknownUser))
             QCOMPARE(session.password, user == QLatin1String("User") ? QStringLiteral("user")
@@ -433,7 +433,7 @@ private slots:
     {
         QFETCH(QString, psw);
         QFETCH(int, index);
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.psw = psw;
         QCOMPARE(::lastUserIndex(*document(cfg)), index);
     }

@@ -88,7 +88,7 @@ void TestWallSwitching::avAdapterPluggedInAgainIsUsedAgain()
 
 void TestWallSwitching::dropWithoutWiredUnitsSendsNoRoute()
 {
-    ConfigSpec cfg;
+    ConfigRecipe cfg;
     cfg.units = QStringLiteral(R"(<U02 AV01="2" AV02="0" VGA01="2" VGA02="10" myno="0"/>)"
                                 R"(<U03 AV01="3" AV02="00" VGA01="3" VGA02="11" myno="0"/>)");
     Console c(cfg);
@@ -135,7 +135,7 @@ void TestWallSwitching::dropOfAnEntryWithoutNumberChangesNothing()
 
 void TestWallSwitching::inputsFromAThousandOn()
 {
-    ConfigSpec cfg;
+    ConfigRecipe cfg;
     cfg.avJzin = QStringLiteral("1024");
     cfg.vgaJzin = QStringLiteral("1024");
     cfg.avIn = QStringLiteral("<P1000>摄像机</P1000>");
@@ -288,7 +288,7 @@ void TestWallSwitching::powerOffIsWrittenAtOnce()
 
 void TestWallSwitching::powerOffOnAClosedPortSaysWhich()
 {
-    ConfigSpec cfg;
+    ConfigRecipe cfg;
     cfg.screenCom = QStringLiteral("5"); // mapped to a device that does not exist
     Console c(cfg);
     QCOMPARE(c.prompter.texts(), QStringList{QStringLiteral("COM5无效,请重新选择串口")});

@@ -135,7 +135,7 @@ void TestActivityLog::unreadableLinesAreSkippedAndUnwritableLogSaysWhy()
 
 void TestActivityLog::consoleLogsGesturesRecallsScheduleLoginsAndSettings()
 {
-    ConfigSpec cfg;
+    ConfigRecipe cfg;
     // Due on the fixture clock's weekday (Thursday) at its time, 09:30.
     cfg.scenes = QStringLiteral(
         R"(<方案001 monitor="0" name="早班" content="" begdate="4" begtime="09:30:00" enable="1">)"

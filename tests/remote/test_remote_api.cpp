@@ -53,7 +53,7 @@ struct ApiConsole
 {
     ApiConsole()
         : c([] {
-              ConfigSpec cfg;
+              ConfigRecipe cfg;
               cfg.scenes = scene("方案002", "好",
                                  R"(<W001 x1="0" y1="101" x2="710" y2="200" source="0" matrix_in="0" ismy="0" multi="1"/>)");
               return cfg;

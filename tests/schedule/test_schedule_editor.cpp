@@ -43,7 +43,7 @@ struct Rig
 {
     explicit Rig(const QString &scenes = Scenes)
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.scenes = scenes;
         dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(cfg));
         doc = ConfigDocument::load(dir.filePath(QStringLiteral("cfg_ch.xml")));
@@ -238,7 +238,7 @@ void TestScheduleEditor::sceneGoneBehindTheEditorIsNotWritten()
 void TestScheduleEditor::mainWindowRefreshesWhenTheEditorCloses()
 {
     testsupport::TempAppDir dir;
-    ConfigSpec cfg;
+    ConfigRecipe cfg;
     cfg.scenes = Scenes;
     dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(cfg));
     RecordingPrompter prompter;

@@ -32,9 +32,9 @@ const QByteArray W002Frames = QByteArray::fromHex("A57E0205080400AAAAAA70A57E110
 // 2 × 4 screens: NN = 08, check 08 ^ 50 = 58.
 const QByteArray UnitFrame = QByteArray::fromHex("B200003001086158");
 
-ConfigSpec withScenes(const QString &scenes)
+ConfigRecipe withScenes(const QString &scenes)
 {
-    ConfigSpec cfg;
+    ConfigRecipe cfg;
     cfg.scenes = scenes;
     return cfg;
 }

@@ -38,7 +38,7 @@ inline void settle()
 // dialog the menus open is handed to the next step instead of running.
 struct ConsoleFixture
 {
-    explicit ConsoleFixture(const ConfigSpec &cfg = ConfigSpec{}, const QByteArray &sysIni = {})
+    explicit ConsoleFixture(const ConfigRecipe &cfg = ConfigRecipe{}, const QByteArray &sysIni = {})
         : dir(true)
     {
         dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(cfg));

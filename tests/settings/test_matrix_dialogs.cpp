@@ -17,11 +17,11 @@ namespace {
 using Column = MatrixSettingsDialog::Column;
 
 // A second VGA matrix beside RGB01.
-ConfigSpec withTwoVgaMatrices()
+ConfigRecipe withTwoVgaMatrices()
 {
-    ConfigSpec spec;
-    spec.vgaIn = QStringLiteral("<P001>工作站</P001>");
-    return spec;
+    ConfigRecipe recipe;
+    recipe.vgaIn = QStringLiteral("<P001>工作站</P001>");
+    return recipe;
 }
 
 QByteArray addRgb02(QByteArray xml)
@@ -229,9 +229,9 @@ private slots:
     // Naming channel 003 of AV01 creates P003; naming it again replaces the text.
     void channelNaming()
     {
-        ConfigSpec spec;
-        spec.avIn = QStringLiteral("<P001>一号门岗</P001>");
-        ConsoleFixture f(spec);
+        ConfigRecipe recipe;
+        recipe.avIn = QStringLiteral("<P001>一号门岗</P001>");
+        ConsoleFixture f(recipe);
         auto nameThird = [&f](const QString &name) {
             f.steps << [](QDialog &dialog) {
                 auto &d = static_cast<MatrixSettingsDialog &>(dialog);
@@ -298,7 +298,7 @@ private slots:
     {
         ConsoleFixture f;
         f.dir.writeFile(QStringLiteral("cfg_ch.xml"),
-                        makeConfig(ConfigSpec{}).replace("<AV02 ", "<AV002 ").replace("</AV02>", "</AV002>"));
+                        makeConfig(ConfigRecipe{}).replace("<AV02 ", "<AV002 ").replace("</AV02>", "</AV002>"));
         auto doc = f.reread();
         const QByteArray before = f.fileBytes();
         Tf3_cfg_avjz d(*doc, f.prompter, {QStringLiteral("AVmatrix")});
@@ -325,7 +325,7 @@ private slots:
     void failedSave()
     {
         RecordingPrompter prompter;
-        auto doc = ConfigDocument::fromBytes(makeConfig(ConfigSpec{}),
+        auto doc = ConfigDocument::fromBytes(makeConfig(ConfigRecipe{}),
                                              QStringLiteral("/nonexistent/folder/cfg_ch.xml"));
         Tf3_cfg_avjz d(*doc, prompter, {});
         QVERIFY(showActive(d));

@@ -26,21 +26,21 @@ namespace {
 using Column = Tf3_cfg_monitor::Column;
 
 // A 2 × 2 wall whose units hold the wiring the screen settings gave them.
-ConfigSpec twoByTwo()
+ConfigRecipe twoByTwo()
 {
-    ConfigSpec spec;
-    spec.rows = QStringLiteral("2");
-    spec.cols = QStringLiteral("2");
+    ConfigRecipe recipe;
+    recipe.rows = QStringLiteral("2");
+    recipe.cols = QStringLiteral("2");
     for (int u = 1; u <= 4; ++u) {
-        spec.units += QStringLiteral("<U0%1").arg(u);
+        recipe.units += QStringLiteral("<U0%1").arg(u);
         for (int k = 1; k <= 8; ++k)
-            spec.units += QStringLiteral(" AV0%1=\"%2\"").arg(k).arg(u + (k - 1) * 4, 2, 10, QLatin1Char('0'));
-        spec.units += QStringLiteral(" VGA01=\"0%1\" VGA02=\"0%2\" myno=\"%3\">55寸</U0%1>")
+            recipe.units += QStringLiteral(" AV0%1=\"%2\"").arg(k).arg(u + (k - 1) * 4, 2, 10, QLatin1Char('0'));
+        recipe.units += QStringLiteral(" VGA01=\"0%1\" VGA02=\"0%2\" myno=\"%3\">55寸</U0%1>")
                           .arg(u)
                           .arg(u + 4)
                           .arg(u == 2 ? 7 : 0);
     }
-    return spec;
+    return recipe;
 }
 
 Tf3_cfg_monitor &outer(QDialog &d) { return dynamic_cast<Tf3_cfg_monitor &>(d); }
@@ -219,10 +219,10 @@ private slots:
         QFETCH(int, column);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        ConfigSpec spec;
-        spec.rows = QStringLiteral("8");
-        spec.cols = QStringLiteral("16");
-        ConsoleFixture f(spec);
+        ConfigRecipe recipe;
+        recipe.rows = QStringLiteral("8");
+        recipe.cols = QStringLiteral("16");
+        ConsoleFixture f(recipe);
         const QByteArray before = f.fileBytes();
         Tf3_cfg_monitor d(f.window->document(), f.window->model(), f.window->channels(), f.prompter);
         QVERIFY(showActive(d));
@@ -315,10 +315,10 @@ private slots:
     // their wiring creates the element.
     void unitWithoutElement()
     {
-        ConfigSpec spec;
-        spec.rows = QStringLiteral("1");
-        spec.cols = QStringLiteral("4");
-        ConsoleFixture f(spec);
+        ConfigRecipe recipe;
+        recipe.rows = QStringLiteral("1");
+        recipe.cols = QStringLiteral("4");
+        ConsoleFixture f(recipe);
         QStringList outputs;
         Tf3_cfg_monitor d(f.window->document(), f.window->model(), f.window->channels(), f.prompter,
                           [&](QDialog &dialog) {
@@ -346,11 +346,11 @@ private slots:
         PtyPair com1;
         PtyPair com2;
         PtyPair com4;
-        ConfigSpec spec;
-        spec.screenCom = QStringLiteral("1");
-        spec.avCom = QStringLiteral("2");
-        spec.vgaCom = QStringLiteral("2");
-        ConsoleFixture f(spec, testsupport::portMapIni({{1, com1.slavePath()},
+        ConfigRecipe recipe;
+        recipe.screenCom = QStringLiteral("1");
+        recipe.avCom = QStringLiteral("2");
+        recipe.vgaCom = QStringLiteral("2");
+        ConsoleFixture f(recipe, testsupport::portMapIni({{1, com1.slavePath()},
                                                          {2, com2.slavePath()},
                                                          {4, com4.slavePath()},
                                                          {5, QStringLiteral("/nonexistent/tty")}}));

@@ -16,9 +16,9 @@ using testsupport::TempAppDir;
 
 namespace {
 
-std::unique_ptr<ConfigDocument> documentOf(const ConfigSpec &spec)
+std::unique_ptr<ConfigDocument> documentOf(const ConfigRecipe &recipe)
 {
-    return ConfigDocument::fromBytes(makeConfig(spec), QStringLiteral("/nonexistent/cfg_ch.xml"));
+    return ConfigDocument::fromBytes(makeConfig(recipe), QStringLiteral("/nonexistent/cfg_ch.xml"));
 }
 
 // Unit elements as a 2 × 2 wall's screen settings made them.
@@ -97,7 +97,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
-        auto doc = documentOf(ConfigSpec{});
+        auto doc = documentOf(ConfigRecipe{});
         const ConfigNode sys = doc->select(QStringLiteral("/info/SYS"));
         if (stored.isEmpty()) {
             try {
@@ -119,9 +119,9 @@ private slots:
 
     void commandDelayWithoutSys()
     {
-        ConfigSpec spec;
-        spec.withSys = false;
-        auto doc = documentOf(spec);
+        ConfigRecipe recipe;
+        recipe.withSys = false;
+        auto doc = documentOf(recipe);
         QVERIFY(!commandDelayField(*doc));
         QVERIFY(!aboutText(*doc));
         QVERIFY_THROWS_EXCEPTION(AppError, writeCommandDelay(*doc, QStringLiteral("100")));
@@ -155,7 +155,7 @@ private slots:
 
     void passwordWrite()
     {
-        auto doc = documentOf(ConfigSpec{});
+        auto doc = documentOf(ConfigRecipe{});
         QCOMPARE(storedPassword(*doc, QStringLiteral("User")), QStringLiteral("user"));
         QCOMPARE(writePassword(*doc, QStringLiteral("User"), QStringLiteral("  s3 cret ")),
                  QStringLiteral("s3 cret"));
@@ -203,7 +203,7 @@ private slots:
 
     void matrixRows()
     {
-        auto doc = documentOf(ConfigSpec{});
+        auto doc = documentOf(ConfigRecipe{});
         const QVector<MatrixRow> av = readMatrixRows(*doc, MatrixKind::Av);
         QCOMPARE(av.size(), 2);
         QCOMPARE(av[1].number, QStringLiteral("02"));
@@ -248,7 +248,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        auto doc = documentOf(ConfigSpec{});
+        auto doc = documentOf(ConfigRecipe{});
         const QByteArray before = doc->serialize();
         MatrixRow row = readMatrixRows(*doc, MatrixKind::Av).first();
         row.desc = QStringLiteral("changed too");
@@ -271,9 +271,9 @@ private slots:
 
     void channelNames()
     {
-        ConfigSpec spec;
-        spec.avIn = QStringLiteral("<P001>一号门</P001><P004></P004>");
-        auto doc = documentOf(spec);
+        ConfigRecipe recipe;
+        recipe.avIn = QStringLiteral("<P001>一号门</P001><P004></P004>");
+        auto doc = documentOf(recipe);
         QCOMPARE(channelDialogCaption(MatrixKind::Av, QStringLiteral("01"), ChannelDirection::In),
                  QStringLiteral("AV矩阵01 输入通道命名"));
         QCOMPARE(channelDialogCaption(MatrixKind::Vga, QStringLiteral("02"), ChannelDirection::Out),
@@ -302,7 +302,7 @@ private slots:
     // The matrices come anew; the running wall keeps its size until the restart.
     void reloadAfterMatrixSettings()
     {
-        auto doc = documentOf(ConfigSpec{});
+        auto doc = documentOf(ConfigRecipe{});
         RuntimeModel model;
         sys_init(model, *doc);
         model.units[4].caption = QStringLiteral("AV矩阵 003 通道");
@@ -346,11 +346,11 @@ private slots:
     // U01 … U04 keep what they had.
     void moreRowsCreateUnits()
     {
-        ConfigSpec spec;
-        spec.rows = QStringLiteral("2");
-        spec.cols = QStringLiteral("2");
-        spec.units = unitsOfTwoByTwo();
-        auto doc = documentOf(spec);
+        ConfigRecipe recipe;
+        recipe.rows = QStringLiteral("2");
+        recipe.cols = QStringLiteral("2");
+        recipe.units = unitsOfTwoByTwo();
+        auto doc = documentOf(recipe);
         WallGroupRow row = groupRow(*doc);
         row.row = QStringLiteral("3");
         QVERIFY(writeWallGroupRow(*doc, row));
@@ -376,11 +376,11 @@ private slots:
 
     void missingAttributesOnly()
     {
-        ConfigSpec spec;
-        spec.rows = QStringLiteral("1");
-        spec.cols = QStringLiteral("4");
-        spec.units = QStringLiteral("<U02 AV01=\"09\" myno=\"2\"/>");
-        auto doc = documentOf(spec);
+        ConfigRecipe recipe;
+        recipe.rows = QStringLiteral("1");
+        recipe.cols = QStringLiteral("4");
+        recipe.units = QStringLiteral("<U02 AV01=\"09\" myno=\"2\"/>");
+        auto doc = documentOf(recipe);
         QVERIFY(writeWallGroupRow(*doc, groupRow(*doc)));
         const ConfigNode u2 = doc->select(QStringLiteral("/info/monitor/M01/U02"));
         QCOMPARE(u2.attribute(QStringLiteral("AV01")), QStringLiteral("09"));
@@ -413,7 +413,7 @@ private slots:
         QFETCH(QString, rows);
         QFETCH(QString, cols);
         QFETCH(QString, message);
-        auto doc = documentOf(ConfigSpec{});
+        auto doc = documentOf(ConfigRecipe{});
         const QByteArray before = doc->serialize();
         WallGroupRow row = groupRow(*doc);
         row.desc = QStringLiteral("changed too");
@@ -431,10 +431,10 @@ private slots:
 
     void largestAddressableWall()
     {
-        ConfigSpec spec;
-        spec.rows = QStringLiteral("1");
-        spec.cols = QStringLiteral("1");
-        auto doc = documentOf(spec);
+        ConfigRecipe recipe;
+        recipe.rows = QStringLiteral("1");
+        recipe.cols = QStringLiteral("1");
+        auto doc = documentOf(recipe);
         WallGroupRow row = groupRow(*doc);
         row.row = QStringLiteral("15");
         row.col = QStringLiteral("17");
@@ -446,11 +446,11 @@ private slots:
 
     void unitTypeAndWiring()
     {
-        ConfigSpec spec;
-        spec.rows = QStringLiteral("1");
-        spec.cols = QStringLiteral("4");
-        spec.units = QStringLiteral("<U01 AV01=\"01\" AV02=\"\" VGA01=\"07\" myno=\"3\">55寸</U01>");
-        auto doc = documentOf(spec);
+        ConfigRecipe recipe;
+        recipe.rows = QStringLiteral("1");
+        recipe.cols = QStringLiteral("4");
+        recipe.units = QStringLiteral("<U01 AV01=\"01\" AV02=\"\" VGA01=\"07\" myno=\"3\">55寸</U01>");
+        auto doc = documentOf(recipe);
         QCOMPARE(unitCountOf(*doc, QStringLiteral("01")), 4);
         QCOMPARE(unitNumbers(3), (QStringList{"01", "02", "03"}));
         QVERIFY_THROWS_EXCEPTION(AppError, unitCountOf(*doc, QStringLiteral("02")));

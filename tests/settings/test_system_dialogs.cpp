@@ -26,7 +26,7 @@ template<typename Dialog> Dialog &as(QDialog &d)
 // A document whose saves fail: its file lies in a folder that is not there.
 std::unique_ptr<ConfigDocument> unsavableDocument()
 {
-    return ConfigDocument::fromBytes(makeConfig(ConfigSpec{}),
+    return ConfigDocument::fromBytes(makeConfig(ConfigRecipe{}),
                                      QStringLiteral("/nonexistent/folder/cfg_ch.xml"));
 }
 
@@ -285,7 +285,7 @@ private slots:
     // A user the file keeps no password for: told so, nothing written.
     void passwordWithoutEntry()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.psw = QStringLiteral(R"(User="user" Last="0")");
         ConsoleFixture f(cfg);
         const QByteArray before = f.fileBytes();
@@ -321,7 +321,7 @@ private slots:
 
     void aboutText()
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         ConsoleFixture f(cfg);
         f.window->document().select(QStringLiteral("/info/SYS")).setAttribute(
             QStringLiteral("About"), QStringLiteral("LCD 大屏幕拼接及矩阵切换控制系统 V4.0"));
@@ -379,7 +379,7 @@ private slots:
     void restartThroughProcessLauncher()
     {
         testsupport::TempAppDir dir(true);
-        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(ConfigSpec{}));
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(ConfigRecipe{}));
         const QString marker = dir.filePath(QStringLiteral("started"));
         dir.writeFile(QStringLiteral("again.sh"),
                       "#!/bin/sh\necho again >> '" + marker.toUtf8() + "'\n");

@@ -30,7 +30,7 @@ struct Rig
 {
     explicit Rig(const QString &scenes = QString())
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.scenes = scenes;
         cfg.rows = QStringLiteral("2");
         cfg.cols = QStringLiteral("4");

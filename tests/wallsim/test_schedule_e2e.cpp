@@ -48,7 +48,7 @@ struct Wall
 {
     explicit Wall(const QString &scenes = Scenes)
     {
-        ConfigSpec cfg;
+        ConfigRecipe cfg;
         cfg.rows = QStringLiteral("2");
         cfg.cols = QStringLiteral("4");
         cfg.commandDelay = QStringLiteral("5");
