@@ -12,6 +12,7 @@
 #include "tests/app/app_fixture.h"
 #include "tests/app/grid_selection.h"
 #include "tests/app/recording_launcher.h"
+#include "tests/wallsim/simulated_wall.h"
 #include "tools/wallsim/wall_session.h"
 #include "wall/picture_grid.h"
 
@@ -30,27 +31,12 @@ struct Rig
 {
     explicit Rig(const QString &scenes = QString())
     {
-        ConfigRecipe cfg;
+        ConfigRecipe cfg = simulatedWallRecipe();
         cfg.scenes = scenes;
-        cfg.rows = QStringLiteral("2");
-        cfg.cols = QStringLiteral("4");
-        cfg.commandDelay = QStringLiteral("5");
-        cfg.screenCom = QStringLiteral("1");
-        cfg.avCom = QStringLiteral("2");
-        cfg.vgaCom = QStringLiteral("3");
         cfg.avIn = QStringLiteral("<P003>摄像机</P003><P005>会议室</P005>");
         dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(cfg));
 
-        session = std::make_unique<WallSession>(loadWallConfig(dir.path()));
-        QObject::connect(session.get(), &WallSession::logged,
-                         [this](const LogEntry &e) { log << e.machine; });
-        session->openLinks(dir.filePath(QStringLiteral("dev")));
-        // Relative paths, as the shipped sys.ini has them.
-        dir.writeFile(QStringLiteral("sys.ini"),
-                      QByteArray("[LANGUAGE]\nLANGUAGE=CH\n\n")
-                          + testsupport::portMapIni({{1, QStringLiteral("dev/COM1")},
-                                                     {2, QStringLiteral("dev/COM2")},
-                                                     {3, QStringLiteral("dev/COM3")}}));
+        session = openSimulatedWall(dir, log);
 
         window = std::make_unique<TF1_main>(dir.path() + QLatin1Char('/'), prompter, clock,
                                             launcher);

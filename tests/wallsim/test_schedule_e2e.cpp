@@ -15,6 +15,7 @@
 #include "tests/app/app_fixture.h"
 #include "tests/app/grid_selection.h"
 #include "tests/app/recording_launcher.h"
+#include "tests/wallsim/simulated_wall.h"
 #include "tools/wallsim/wall_session.h"
 
 #include <QAction>
@@ -48,13 +49,7 @@ struct Wall
 {
     explicit Wall(const QString &scenes = Scenes)
     {
-        ConfigRecipe cfg;
-        cfg.rows = QStringLiteral("2");
-        cfg.cols = QStringLiteral("4");
-        cfg.commandDelay = QStringLiteral("5");
-        cfg.screenCom = QStringLiteral("1");
-        cfg.avCom = QStringLiteral("2");
-        cfg.vgaCom = QStringLiteral("3");
+        ConfigRecipe cfg = simulatedWallRecipe();
         cfg.scenes = scenes;
         QByteArray xml = makeConfig(cfg);
         // A window left in the live store from before: the recall replaces it.
@@ -68,15 +63,7 @@ struct Wall
                 dir.writeFile(QLatin1String(picture), built.readAll());
         }
 
-        session = std::make_unique<WallSession>(loadWallConfig(dir.path()));
-        QObject::connect(session.get(), &WallSession::logged,
-                         [this](const LogEntry &e) { log << e.machine; });
-        session->openLinks(dir.filePath(QStringLiteral("dev")));
-        dir.writeFile(QStringLiteral("sys.ini"),
-                      QByteArray("[LANGUAGE]\nLANGUAGE=CH\n\n")
-                          + testsupport::portMapIni({{1, QStringLiteral("dev/COM1")},
-                                                     {2, QStringLiteral("dev/COM2")},
-                                                     {3, QStringLiteral("dev/COM3")}}));
+        session = openSimulatedWall(dir, log);
 
         window = std::make_unique<TF1_main>(dir.path() + QLatin1Char('/'), prompter, clock,
                                             launcher);
@@ -114,8 +101,8 @@ struct Wall
     }
 
     testsupport::TempAppDir dir;
-    std::unique_ptr<WallSession> session;
     QStringList log;
+    std::unique_ptr<WallSession> session;
     RecordingPrompter prompter;
     RecordingLauncher launcher;
     FakeClock clock{monday(10, 0, 0)};
