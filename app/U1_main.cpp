@@ -15,7 +15,7 @@
 #include "config/sys_ini.h"
 #include "i18n/edition.h"
 #include "remote/activity_log.h"
-#include "remote/remote_server.h"
+#include "remote/remote_module.h"
 #include "look/accessibility.h"
 #include "scenes/roaming_windows.h"
 #include "scenes/scene_design.h"

@@ -30,7 +30,8 @@ class QSpinBox;
 class QTabWidget;
 class QTimer;
 class RemoteBridge;
-class RemoteServer;
+class RemoteModule;
+class RemoteService;
 class Scheduler;
 class RoamingWindows;
 class SceneDesign;
@@ -107,7 +108,7 @@ public:
     // The HTTP API when sys.ini [REMOTE] turns it on; reads the section and
     // starts it unless it runs (a section that cannot be used is told).
     void startRemote();
-    RemoteServer *remoteServer() const { return m_remote.get(); }
+    RemoteService *remoteServer() const;
 
     void setStatusText(int panel, const QString &text);
     QString statusText(int panel) const;
@@ -239,5 +240,5 @@ private:
     std::unique_ptr<WallActivity> m_lastWallActivity;
     // Last, so that they go first: no request reaches a half-destroyed window.
     std::unique_ptr<RemoteBridge> m_remoteBridge;
-    std::unique_ptr<RemoteServer> m_remote;
+    std::unique_ptr<RemoteModule> m_remote;
 };

@@ -11,7 +11,7 @@
 #include "remote/activity_log.h"
 #include "remote/activity_viewer.h"
 #include "remote/remote_config.h"
-#include "remote/remote_server.h"
+#include "remote/remote_module.h"
 #include "scenes/scene_recall.h"
 #include "wall/wall_operations.h"
 
@@ -135,6 +135,11 @@ void TF1_main::activityLogClick()
     m_runModal(viewer);
 }
 
+RemoteService *TF1_main::remoteServer() const
+{
+    return m_remote ? &m_remote->service() : nullptr;
+}
+
 void TF1_main::startRemote()
 {
     if (m_remote)
@@ -145,10 +150,13 @@ void TF1_main::startRemote()
     QString problem = config.problem;
     if (config.enabled) {
         m_remoteBridge = std::make_unique<RemoteBridge>(*this);
-        auto server = std::make_unique<RemoteServer>(*m_remoteBridge, config.token);
-        if (server->start(config.address, config.port, &problem)) {
-            m_remote = std::move(server);
-            m_senders->logToMonitor(tr("远程控制在 %1:%2 上").arg(config.address.toString()).arg(m_remote->port()));
+        // The server and the network libraries it needs are loaded only now.
+        auto module = RemoteModule::open(m_appDir, *m_remoteBridge, config.token, &problem);
+        if (module && module->service().start(config.address, config.port, &problem)) {
+            m_remote = std::move(module);
+            m_senders->logToMonitor(tr("远程控制在 %1:%2 上")
+                                        .arg(m_remote->service().address())
+                                        .arg(m_remote->service().port()));
             return;
         }
     }

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-class RemoteServer;
 class TF1_main;
 
 // The main window as the HTTP API sees it: each call checks what the

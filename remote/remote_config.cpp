@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QSettings>
 
+#include <netdb.h>
+#include <sys/socket.h>
+
 namespace {
 QString tr(const char *text)
 {
@@ -32,12 +35,41 @@ RemoteConfig RemoteConfig::read(const QString &appDir)
         config.problem = tr("sys.ini [REMOTE] TOKEN 至少要有 %1 个字符").arg(MinTokenLength);
         return config;
     }
-    if (!address.isEmpty() && !config.address.setAddress(address)) {
-        config.problem = tr("sys.ini [REMOTE] ADDRESS“%1”不是 IP 地址").arg(address);
-        return config;
+    if (!address.isEmpty()) {
+        if (!isIpAddress(address)) {
+            config.problem = addressProblem(address);
+            return config;
+        }
+        config.address = address;
     }
     config.port = quint16(number);
     config.token = token.toUtf8();
     config.enabled = true;
     return config;
+}
+
+bool RemoteConfig::isIpAddress(const QString &text)
+{
+    // The forms the server's own parser takes: dotted IPv4 with its short
+    // and hexadecimal variants, IPv6 with any scope. Parsed by the C library
+    // so that the console needs no network library to check sys.ini.
+    QString address = text;
+    const qsizetype scope = address.indexOf(QLatin1Char('%'));
+    if (scope >= 0 && address.contains(QLatin1Char(':')))
+        address.truncate(scope);
+    if (address.isEmpty() || address.contains(QChar(0)))
+        return false;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_flags = AI_NUMERICHOST;
+    addrinfo *found = nullptr;
+    const int result = getaddrinfo(address.toUtf8().constData(), nullptr, &hints, &found);
+    if (found)
+        freeaddrinfo(found);
+    return result == 0;
+}
+
+QString RemoteConfig::addressProblem(const QString &text)
+{
+    return tr("sys.ini [REMOTE] ADDRESS“%1”不是 IP 地址").arg(text);
 }

@@ -1,6 +1,7 @@
 #include "remote/remote_server.h"
 
 #include "remote/activity_log.h"
+#include "remote/remote_config.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -116,8 +117,20 @@ bool RemoteServer::start(const QHostAddress &address, quint16 port, QString *err
         return false;
     }
     m_port = server->serverPort();
+    m_address = address.toString();
     bind(server);
     return true;
+}
+
+bool RemoteServer::start(const QString &address, quint16 port, QString *error)
+{
+    QHostAddress host;
+    if (!host.setAddress(address)) {
+        if (error)
+            *error = RemoteConfig::addressProblem(address);
+        return false;
+    }
+    return start(host, port, error);
 }
 
 bool RemoteServer::tokenMatches(const QByteArray &given, const QByteArray &token)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "remote/remote_api.h"
+#include "remote/remote_service.h"
 
 #include <QAbstractHttpServer>
 #include <QByteArray>
@@ -14,7 +15,7 @@ struct ActivityEntry;
 // larger request is refused while it arrives, before it is held whole). It
 // runs on the thread it was made on, the GUI thread, so each call reaches
 // the console between two of the operator's events.
-class RemoteServer : public QAbstractHttpServer
+class RemoteServer : public QAbstractHttpServer, public RemoteService
 {
     Q_OBJECT
 public:
@@ -25,7 +26,10 @@ public:
     // Listens on address:port (port 0: any free port). False with *error
     // saying why when it cannot.
     bool start(const QHostAddress &address, quint16 port, QString *error);
-    quint16 port() const { return m_port; }
+    // The same with the address as sys.ini gives it.
+    bool start(const QString &address, quint16 port, QString *error) override;
+    quint16 port() const override { return m_port; }
+    QString address() const override { return m_address; }
 
     // The token compared without an early end, so the time taken tells
     // nothing about how much of it was right.
@@ -45,4 +49,5 @@ private:
     RemoteConsole &m_console;
     QByteArray m_token;
     quint16 m_port = 0;
+    QString m_address;
 };
