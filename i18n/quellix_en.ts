@@ -828,6 +828,13 @@
     </message>
 </context>
 <context>
+    <name>RemoteModule</name>
+    <message>
+        <source>远程控制模块无法加载：%1</source>
+        <translation>The remote control library cannot be loaded: %1</translation>
+    </message>
+</context>
+<context>
     <name>RemoteServer</name>
     <message>
         <source>远程控制无法在 %1:%2 上监听：%3</source>

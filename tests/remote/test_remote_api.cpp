@@ -3,6 +3,8 @@
 // compared with what the operator's gestures send.
 #include "../app/console_fixture.h"
 #include "remote/activity_log.h"
+#include "remote/remote_config.h"
+#include "remote/remote_service.h"
 #include "remote/remote_server.h"
 #include "wall/picture_grid.h"
 #include "wall/screen_frame.h"
@@ -103,6 +105,10 @@ class TestRemoteApi : public QObject
     Q_OBJECT
 private slots:
     void offWithoutRemoteSectionAndWithAShortToken();
+    void aServerThatCannotStartIsTold_data();
+    void aServerThatCannotStartIsTold();
+    void addressesAsTheServerReadsThem_data();
+    void addressesAsTheServerReadsThem();
     void routeAndRecallSendWhatTheGesturesSend();
     void wallOperationsSendWhatTheGesturesSend_data();
     void wallOperationsSendWhatTheGesturesSend();
@@ -124,6 +130,80 @@ void TestRemoteApi::offWithoutRemoteSectionAndWithAShortToken()
     c.window->startRemote();
     QVERIFY(!c.window->remoteServer());
     QCOMPARE(c.prompter.texts(), QStringList{QStringLiteral("sys.ini [REMOTE] TOKEN 至少要有 16 个字符")});
+}
+
+void TestRemoteApi::aServerThatCannotStartIsTold_data()
+{
+    QTest::addColumn<QString>("breakage");
+    QTest::addColumn<QString>("start");    // how the message begins
+    QTest::addColumn<QString>("fragment"); // and the reason it gives
+    QTest::newRow("port taken") << "port" << "远程控制无法在 127.0.0.1:" << "";
+    QTest::newRow("address not IP") << "address" << "sys.ini [REMOTE] ADDRESS“console.local”不是 IP 地址"
+                                    << "";
+    QTest::newRow("library missing") << "missing" << "远程控制模块无法加载："
+                                     << "cannot open shared object file";
+    QTest::newRow("library not a library") << "garbage" << "远程控制模块无法加载：" << "invalid ELF header";
+    QTest::newRow("library without the entry point")
+        << "foreign" << "远程控制模块无法加载：" << QUELLIX_REMOTE_CREATE_SYMBOL;
+}
+
+void TestRemoteApi::aServerThatCannotStartIsTold()
+{
+    QFETCH(QString, breakage);
+    QFETCH(QString, start);
+    QFETCH(QString, fragment);
+    Console c;
+    const QString module = QLatin1String(RemoteModuleFileName);
+    const QString aside = module + QStringLiteral(".aside");
+    QTcpServer taken;
+    QVERIFY(taken.listen(QHostAddress::LocalHost, 0));
+    QByteArray remote = "\n[REMOTE]\nTOKEN=" + Token + "\nPORT=";
+    remote += QByteArray::number(breakage == "port" ? taken.serverPort() : freePort()) + "\n";
+    if (breakage == "address")
+        remote += "ADDRESS=console.local\n";
+    else if (breakage == "missing")
+        QVERIFY(QFile::rename(c.dir.filePath(module), c.dir.filePath(aside)));
+    else if (breakage == "garbage")
+        c.dir.writeFile(module, QByteArray(4096, 'x'));
+    else if (breakage == "foreign")
+        c.dir.writeFile(module, c.dir.readFile(QStringLiteral("nodeprep.so")));
+    c.dir.writeFile(QStringLiteral("sys.ini"), c.dir.readFile(QStringLiteral("sys.ini")) + remote);
+
+    c.window->startRemote();
+    QVERIFY(!c.window->remoteServer());
+    QCOMPARE(c.prompter.entries.size(), 1);
+    const auto told = c.prompter.entries.first();
+    QVERIFY2(told.text.startsWith(start) && told.text.contains(fragment), qPrintable(told.text));
+    QCOMPARE(told.caption, QStringLiteral("远程控制"));
+    QCOMPARE(told.icon, Prompter::Icon::Warning);
+
+    // The console runs on: once the library is back, the API starts.
+    if (breakage == "missing") {
+        QVERIFY(told.text.contains(c.dir.filePath(module)));
+        QVERIFY(QFile::rename(c.dir.filePath(aside), c.dir.filePath(module)));
+        c.window->startRemote();
+        QVERIFY(c.window->remoteServer());
+        QCOMPARE(c.prompter.entries.size(), 1);
+    }
+}
+
+void TestRemoteApi::addressesAsTheServerReadsThem_data()
+{
+    QTest::addColumn<QString>("address");
+    for (const char *text : {"127.0.0.1", "0.0.0.0", "::", "::1", "::ffff:1.2.3.4", "fe80::1%lo",
+                             "fe80::1%no-such-interface", "::1%", "127.1", "0x7f.0.0.1", "010.0.0.1",
+                             "4294967295", "1:2:3:4:5:6:7:8", "256.0.0.1", "1.2.3.4.5", "1.2.3.",
+                             "1::2::3", "[::1]", "localhost", "1.2.3.4 x", "%lo", "１.2.3.4"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void TestRemoteApi::addressesAsTheServerReadsThem()
+{
+    // sys.ini is checked without the network library; what it lets through
+    // is what the server can listen on, and the other way round.
+    QFETCH(QString, address);
+    QHostAddress host;
+    QCOMPARE(RemoteConfig::isIpAddress(address), host.setAddress(address));
 }
 
 void TestRemoteApi::routeAndRecallSendWhatTheGesturesSend()
