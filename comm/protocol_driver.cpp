@@ -28,7 +28,8 @@ QStringList ProtocolDriver::discover(Matrix matrix) const
                                             QDir::Files | QDir::CaseSensitive, QDir::Name);
     QStringList names;
     for (const QString &file : files) {
-        if (file == QLatin1String(NodeLibrary::FileName))
+        if (file == QLatin1String(NodeLibrary::FileName)
+            || file == QLatin1String(RemoteServerFileName))
             continue;
         const bool vga = file.contains(QLatin1String("VGA"));
         const bool keep = matrix == Matrix::Vga

@@ -27,9 +27,13 @@ public:
 
     // Names (without ".so") offered by the matrix settings, sorted: for AV
     // the libraries whose names contain neither "VGA" nor "comm", for VGA
-    // those containing "VGA" (case-sensitive). nodeprep.so is the command
-    // node library, not a driver, and is never offered.
+    // those containing "VGA" (case-sensitive). The console's own libraries
+    // are not drivers and are never offered.
     QStringList discover(Matrix matrix) const;
+
+    // The HTTP server's library, beside nodeprep.so in the application
+    // directory; loaded only when the remote control is switched on.
+    static constexpr const char *RemoteServerFileName = "remote_http.so";
 
     // <appDir>/<name>.so. Throws AppError for a name that is empty or holds
     // a path separator, so a value of the document cannot reach a library

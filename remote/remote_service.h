@@ -1,5 +1,7 @@
 #pragma once
 
+#include "comm/protocol_driver.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -22,7 +24,7 @@ public:
     virtual QString address() const = 0;
 };
 
-inline constexpr char RemoteModuleFileName[] = "remote_http.so";
+inline constexpr const char *RemoteModuleFileName = ProtocolDriver::RemoteServerFileName;
 
 // The library's one export: a new server answering for `console` with
 // `token`, owned by the caller. The name carries the version of the

@@ -24,7 +24,7 @@ private slots:
 void TestDrivers::discovery()
 {
     testsupport::TempAppDir dir(false);
-    for (const char *name : {"AVmatrix.so", "VGAmatrix.so", "nodeprep.so", "commport.so",
+    for (const char *name : {"AVmatrix.so", "VGAmatrix.so", "nodeprep.so", "remote_http.so", "commport.so",
                              "myVGA2.so", "vga_lower.so", "notes.txt", "Upper.SO", "VGA.so.1"})
         dir.writeFile(QString::fromLatin1(name), "x");
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Folder.so")));
