@@ -45,7 +45,11 @@ TF1_main::TF1_main(const QString &appDir, Prompter &prompter, Clock &clock, Laun
                    QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_appDir(appDir), m_prompter(prompter), m_clock(clock), m_launcher(launcher)
+      m_appDir(appDir), m_prompter(prompter), m_clock(clock), m_launcher(launcher),
+      m_loading(std::async(std::launch::async,
+                           [file = appDir + QStringLiteral("cfg_ch.xml")] {
+                               return ConfigDocument::load(file);
+                           }))
 {
     setObjectName(QStringLiteral("F1_main"));
     // The grid's and the wall panel's pop-up menus must be found by screen
@@ -110,7 +114,9 @@ void TF1_main::createSenders()
 
 void TF1_main::loadConfiguration()
 {
-    m_doc = ConfigDocument::load(m_appDir + QStringLiteral("cfg_ch.xml"));
+    // Waits for the worker if it is not done; a load error is thrown here,
+    // where it always was.
+    m_doc = m_loading.get();
 }
 
 void TF1_main::createSceneObjects()

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <future>
 #include <memory>
 
 class ActivityLog;
@@ -45,9 +46,10 @@ struct ActivityEntry;
 struct ScreenInput;
 struct WallActivity;
 
-// The operator console. Construction builds the widgets only; FormCreate
-// loads the configuration and sets up the running system. The widgets carry
-// their component names as object names.
+// The operator console. Construction builds the widgets and starts reading
+// the configuration file on a worker thread; FormCreate takes the document
+// over (or the reason it could not be loaded) and sets up the running system.
+// The widgets carry their component names as object names.
 class TF1_main : public QMainWindow
 {
     Q_OBJECT
@@ -218,6 +220,9 @@ private:
     Prompter &m_prompter;
     Clock &m_clock;
     Launcher &m_launcher;
+    // Read and checked on a worker while the widgets are built; nothing else
+    // sees the document until FormCreate has taken it from here.
+    std::future<std::unique_ptr<ConfigDocument>> m_loading;
     std::unique_ptr<ConfigDocument> m_doc;
     RuntimeModel m_model;
     QVector<TFA> m_sceneTable;

@@ -29,7 +29,18 @@ QLabel *fieldLabel(const QString &text, QWidget *parent, const QRect &geometry)
 
 } // namespace
 
+QImage Tf3_psw::loadBackground(const QString &appDir)
+{
+    return QImage(i18n::editionFile(appDir, QStringLiteral("start.gif")));
+}
+
 Tf3_psw::Tf3_psw(ConfigDocument &doc, const QString &appDir, Prompter &prompter,
+                 QWidget *parent)
+    : Tf3_psw(doc, loadBackground(appDir), prompter, parent)
+{
+}
+
+Tf3_psw::Tf3_psw(ConfigDocument &doc, const QImage &background, Prompter &prompter,
                  QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
@@ -41,7 +52,7 @@ Tf3_psw::Tf3_psw(ConfigDocument &doc, const QString &appDir, Prompter &prompter,
     setFixedSize(ClientWidth, ClientHeight);
 
     // A missing or unreadable picture leaves the painted gradient.
-    m_background.load(i18n::editionFile(appDir, QStringLiteral("start.gif")));
+    m_background = QPixmap::fromImage(background);
 
     QLabel *userLabel = fieldLabel(tr("用户名："), this, QRect(46, 132, 80, 26));
     m_user = new QComboBox(this);

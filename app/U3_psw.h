@@ -3,6 +3,7 @@
 #include "app/login.h"
 
 #include <QDialog>
+#include <QImage>
 #include <QPixmap>
 
 class ConfigDocument;
@@ -21,6 +22,14 @@ class Tf3_psw : public QDialog
 public:
     Tf3_psw(ConfigDocument &doc, const QString &appDir, Prompter &prompter,
             QWidget *parent = nullptr);
+    // With its picture already decoded (see loadBackground).
+    Tf3_psw(ConfigDocument &doc, const QImage &background, Prompter &prompter,
+            QWidget *parent = nullptr);
+
+    // The dialog's picture, start.gif of the edition; a null image when it is
+    // missing or unreadable. Safe on any thread, so that it can be decoded
+    // while the main window is built.
+    static QImage loadBackground(const QString &appDir);
 
     // The user of the last attempt and the stored password of that user.
     const LoginSession &session() const { return m_session; }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 
+#include <future>
 #include <optional>
 
 int runConsole(QApplication &app, const QString &appDir, Launcher &launcher,
@@ -25,6 +26,10 @@ int runConsole(QApplication &app, const QString &appDir, Launcher &launcher,
         return 0;
     }
 
+    // The login's picture is decoded, and the configuration read, on workers
+    // while the main window is built.
+    std::future<QImage> loginPicture =
+        std::async(std::launch::async, [appDir] { return Tf3_psw::loadBackground(appDir); });
     look::applyConsoleLook(app);
 
     TF1_main main(appDir, prompter, clock, launcher);
@@ -40,7 +45,7 @@ int runConsole(QApplication &app, const QString &appDir, Launcher &launcher,
     }
 
     {
-        Tf3_psw login(main.document(), appDir, prompter);
+        Tf3_psw login(main.document(), loginPicture.get(), prompter);
         QObject::connect(&login, &Tf3_psw::loginTried, &main, &TF1_main::recordLogin);
         if (hooks.loginShown)
             QObject::connect(&login, &Tf3_psw::shown, &login,
