@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <vector>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -124,7 +127,48 @@ QString errnoText(int error)
     return Tr::tr("%1（%2）").arg(text, QString::fromLocal8Bit(std::strerror(error)));
 }
 
+namespace {
+
+// Writes all ranges, in as few calls as the system allows; 0 or errno.
+int writeAll(int fd, const iovec *ranges, std::size_t count)
+{
+    std::vector<iovec> rest(ranges, ranges + count);
+    std::size_t first = 0;
+    while (first < rest.size()) {
+        if (rest[first].iov_len == 0) {
+            ++first;
+            continue;
+        }
+        const int batch = int(std::min<std::size_t>(rest.size() - first, IOV_MAX));
+        const ssize_t n = ::writev(fd, rest.data() + first, batch);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return EIO; // never for a regular file; no endless loop if it were
+        // Past the ranges written in full, into the one written in part.
+        std::size_t done = std::size_t(n);
+        while (first < rest.size() && done >= rest[first].iov_len)
+            done -= rest[first++].iov_len;
+        if (done) {
+            rest[first].iov_base = static_cast<char *>(rest[first].iov_base) + done;
+            rest[first].iov_len -= done;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 QString replaceFileAtomically(const QString &path, const char *data, std::size_t size)
+{
+    const iovec range{const_cast<char *>(data), size};
+    return replaceFileAtomically(path, &range, 1);
+}
+
+QString replaceFileAtomically(const QString &path, const iovec *ranges, std::size_t count)
 {
     QString targetPath = path;
     const QFileInfo info(path);
@@ -161,16 +205,8 @@ QString replaceFileAtomically(const QString &path, const char *data, std::size_t
     if (hadFile && ::geteuid() == 0)
         (void)::fchown(fd.get(), old.st_uid, old.st_gid);
 
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(fd.get(), data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return withErrno(Tr::tr("写入临时文件 %1 失败").arg(temporaryText), errno);
-        }
-        done += std::size_t(n);
-    }
+    if (const int error = writeAll(fd.get(), ranges, count))
+        return withErrno(Tr::tr("写入临时文件 %1 失败").arg(temporaryText), error);
     if (::fsync(fd.get()) != 0)
         return withErrno(Tr::tr("无法把临时文件 %1 写入磁盘").arg(temporaryText), errno);
     if (fd.close() != 0)

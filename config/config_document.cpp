@@ -2,9 +2,11 @@
 
 #include "config/atomic_file.h"
 #include "config/dom_helpers.h"
+#include "config/part_cache.h"
 #include "config/value_format.h"
 #include "config/xml_encoding.h"
 #include "config/xml_markup.h"
+#include "config/xml_output.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <string_view>
 #include <vector>
 #include <sys/stat.h>
@@ -38,12 +41,6 @@ namespace {
 constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration
     | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype
     | pugi::parse_ws_pcdata_single;
-
-// One tab a level: the layout is rebuilt on every save, so an unchanged
-// document gives the same bytes however often it is saved. The writer keeps
-// the text of elements that mix text and elements as it is.
-constexpr const char *Indent = "\t";
-constexpr unsigned FormatOptions = pugi::format_indent | pugi::format_no_declaration;
 
 struct TextPosition
 {
@@ -134,6 +131,9 @@ struct ConfigDocument::Impl
     // load() lets them go once the document passed its check.
     QByteArray raw;
     bool rawKept = true;
+    // The text of unchanged parts as the last save printed them; empty until
+    // the first save.
+    configdom::PartCache parts;
 
     QByteArrayView body() const // raw without its byte order mark
     {
@@ -398,101 +398,6 @@ void ConfigDocument::Impl::checkMarkup()
 
 namespace {
 
-// Collects pugixml's output, with CR LF line breaks for a file that had them.
-// The writer gives a CR of a text as it is, which a reader would take for a
-// line break: it is written as a reference. (Other CRs were made LF at load.)
-struct LineWriter : pugi::xml_writer
-{
-    explicit LineWriter(bool crlf) : crlf(crlf) {}
-    void write(const void *data, size_t size) override
-    {
-        const char *p = static_cast<const char *>(data);
-        const char *end = p + size;
-        // memchr finds the breaks many times faster than a byte loop over
-        // the megabytes of a large file; the next CR is looked up once.
-        const char *cr = find(p, end, '\r');
-        while (p < end) {
-            const char *brk = crlf ? find(p, cr, '\n') : cr;
-            out.append(p, size_t(brk - p));
-            if (brk == end)
-                break;
-            out.append(*brk == '\r' ? std::string_view("&#13;") : std::string_view("\r\n"));
-            p = brk + 1;
-            if (brk == cr)
-                cr = find(p, end, '\r');
-        }
-    }
-    static const char *find(const char *from, const char *to, char c)
-    {
-        const void *at = std::memchr(from, c, size_t(to - from));
-        return at ? static_cast<const char *>(at) : to;
-    }
-    bool crlf;
-    std::string out;
-};
-
-// Whitespace-only texts beside other nodes are layout to a reader, who drops
-// them: such a text (made by references in the file, "&#10; ") is written as
-// references. For the save, each one holds a mark that no document text can
-// contain (the UTF-8 form of a surrogate), replaced in the output afterwards.
-class WhitespaceTexts
-{
-public:
-    static constexpr std::string_view Mark = "\xED\xA0\x80";
-
-    explicit WhitespaceTexts(const pugi::xml_node &top)
-    {
-        for (pugi::xml_node n = top.first_child(); n;) {
-            if (n.type() == pugi::node_pcdata && (n.previous_sibling() || n.next_sibling())) {
-                const char *v = n.value();
-                if (*v && v[std::strspn(v, " \t\r\n")] == '\0') {
-                    m_texts.emplace_back(n, v);
-                    n.set_value(Mark.data());
-                }
-            }
-            if (n.first_child()) {
-                n = n.first_child();
-                continue;
-            }
-            while (n && n != top && !n.next_sibling())
-                n = n.parent();
-            if (!n || n == top)
-                break;
-            n = n.next_sibling();
-        }
-    }
-    ~WhitespaceTexts()
-    {
-        for (auto &[node, value] : m_texts)
-            node.set_value(value.c_str());
-    }
-    WhitespaceTexts(const WhitespaceTexts &) = delete;
-    WhitespaceTexts &operator=(const WhitespaceTexts &) = delete;
-
-    // The output with each mark, in document order, replaced.
-    void replaceMarks(std::string &out) const
-    {
-        if (m_texts.empty())
-            return;
-        std::string result;
-        result.reserve(out.size() + 8 * m_texts.size());
-        size_t from = 0;
-        for (const auto &text : m_texts) {
-            const size_t at = out.find(Mark, from);
-            if (at == std::string::npos)
-                break;
-            result.append(out, from, at - from);
-            result += xmlmarkup::whitespaceReferences(text.second);
-            from = at + Mark.size();
-        }
-        result.append(out, from);
-        out = std::move(result);
-    }
-
-private:
-    std::vector<std::pair<pugi::xml_node, std::string>> m_texts;
-};
-
 // Where a character that cannot be written first occurs in the document, for
 // a save error. Texts and attribute values take a reference instead.
 QString whereCharacterIs(const pugi::xml_node &top, const std::string &ch)
@@ -542,14 +447,14 @@ QString whereCharacterIs(const pugi::xml_node &top, const std::string &ch)
 
 std::string ConfigDocument::Impl::encodedBytes() const
 {
-    LineWriter writer(crlf);
-    writer.out.reserve(buffer.size() + buffer.size() / 8 + 4096);
+    std::string text;
+    text.reserve(buffer.size() + buffer.size() / 8 + 4096);
     {
+        LineWriter writer(crlf, text);
         const WhitespaceTexts whitespace(doc);
         doc.save(writer, Indent, FormatOptions, pugi::encoding_utf8);
-        whitespace.replaceMarks(writer.out);
+        whitespace.replaceMarks(text);
     }
-    const std::string &text = writer.out;
     if (xmlencoding::isUtf8(encoding))
         return utf8Bom ? "\xEF\xBB\xBF" + text : text;
 
@@ -711,20 +616,40 @@ ConfigNode ConfigDocument::select(const QString &absolutePath) const
             break;
         start = slash + 1;
     }
-    return ConfigNode(n.internal_object());
+    return ConfigNode(n.internal_object(), &d->parts);
 }
 
 ConfigNode ConfigDocument::root() const
 {
-    return ConfigNode(firstElement(d->doc).internal_object());
+    return ConfigNode(firstElement(d->doc).internal_object(), &d->parts);
 }
 
 void ConfigDocument::save()
 {
     // Encoded whole before the disk is touched: an unencodable character
     // leaves the file as it was.
-    const std::string bytes = d->encodedBytes();
-    const QString reason = replaceFileAtomically(d->filePath, bytes.data(), bytes.size());
+    configdom::PrintedDocument printed;
+    std::string whole;
+    if (xmlencoding::convertsInPieces(d->encoding)) {
+        std::optional<xmlencoding::Encoder> encoder;
+        configdom::PrintOptions options;
+        options.crlf = d->crlf;
+        options.utf8Bom = d->utf8Bom;
+        if (!xmlencoding::isUtf8(d->encoding))
+            options.encoder = &encoder.emplace(d->encoding);
+        if (!options.encoder || options.encoder->valid()) {
+            if (!configdom::printInParts(d->doc, d->parts, options, printed))
+                whole = d->encodedBytes(); // throws, naming the character
+        }
+    }
+    if (printed.ranges.empty()) {
+        // Encodings with shift states are encoded at once.
+        if (whole.empty())
+            whole = d->encodedBytes();
+        printed.ranges.push_back(iovec{whole.data(), whole.size()});
+    }
+    const QString reason = replaceFileAtomically(d->filePath, printed.ranges.data(),
+                                                 printed.ranges.size());
     if (!reason.isEmpty())
         throw ConfigSaveError(d->filePath, reason);
 }

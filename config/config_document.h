@@ -40,6 +40,9 @@ private:
 };
 
 class ConfigDocument;
+namespace configdom {
+class PartCache;
+}
 
 // A handle to one element of the document. Cheap to copy; a null handle is
 // what a lookup returns for a missing element. Handles must not be kept
@@ -105,8 +108,11 @@ public:
 
 private:
     friend class ConfigDocument;
-    explicit ConfigNode(void *node) : m_node(node) {}
+    ConfigNode(void *node, configdom::PartCache *changes)
+        : m_node(node), m_changes(node ? changes : nullptr) {}
+    ConfigNode related(void *node) const { return ConfigNode(node, m_changes); }
     void *m_node = nullptr; // pugi::xml_node_struct*
+    configdom::PartCache *m_changes = nullptr; // the document's, told of every change
 };
 
 // cfg_ch.xml held in memory for the whole run. Loaded once; saved whole after

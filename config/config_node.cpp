@@ -1,6 +1,7 @@
 #include "config/config_document.h"
 
 #include "config/dom_helpers.h"
+#include "config/part_cache.h"
 #include "config/value_format.h"
 
 #include <cstring>
@@ -75,6 +76,7 @@ void ConfigNode::setAttribute(const QString &name, const QString &value)
             .attribute(Utf8Name(name).c_str());
     if (!a)
         throw AppError(Tr::tr("元素 %1 没有属性 %2").arg(path(), name));
+    m_changes->changed(nodeOf(m_node));
     a.set_value(value.toUtf8().constData());
 }
 
@@ -84,6 +86,7 @@ void ConfigNode::addAttribute(const QString &name, const QString &value)
     requireXmlName(name, Tr::tr("属性"));
     const QByteArray key = name.toUtf8();
     pugi::xml_attribute a = n.attribute(key.constData());
+    m_changes->changed(n);
     if (!a)
         a = n.append_attribute(key.constData());
     a.set_value(value.toUtf8().constData());
@@ -185,6 +188,7 @@ QString ConfigNode::text() const
 void ConfigNode::setText(const QString &value)
 {
     pugi::xml_node n = mutableNode(m_node, QT_TRANSLATE_NOOP("ConfigNode", "写入文本"));
+    m_changes->changed(n);
     pugi::xml_node textNode = n.first_child();
     while (textNode && !isText(textNode))
         textNode = textNode.next_sibling();
@@ -220,7 +224,7 @@ ConfigNode ConfigNode::child(int index) const
     pugi::xml_node n = firstElement(nodeOf(m_node));
     for (int i = 0; n && i < index; ++i)
         n = nextElement(n);
-    return ConfigNode(n.internal_object());
+    return related(n.internal_object());
 }
 
 ConfigNode ConfigNode::lastChild() const
@@ -230,14 +234,14 @@ ConfigNode ConfigNode::lastChild() const
     pugi::xml_node n = nodeOf(m_node).last_child();
     while (n && !isElement(n))
         n = n.previous_sibling();
-    return ConfigNode(n.internal_object());
+    return related(n.internal_object());
 }
 
 ConfigNode ConfigNode::child(const QString &name) const
 {
     if (isNull())
         return {};
-    return ConfigNode(childNamed(nodeOf(m_node), Utf8Name(name).view()).internal_object());
+    return related(childNamed(nodeOf(m_node), Utf8Name(name).view()).internal_object());
 }
 
 QList<ConfigNode> ConfigNode::children() const
@@ -245,7 +249,7 @@ QList<ConfigNode> ConfigNode::children() const
     QList<ConfigNode> list;
     if (!isNull())
         for (pugi::xml_node n = firstElement(nodeOf(m_node)); n; n = nextElement(n))
-            list.append(ConfigNode(n.internal_object()));
+            list.append(related(n.internal_object()));
     return list;
 }
 
@@ -254,13 +258,14 @@ ConfigNode ConfigNode::parent() const
     if (isNull())
         return {};
     const pugi::xml_node p = nodeOf(m_node).parent();
-    return isElement(p) ? ConfigNode(p.internal_object()) : ConfigNode();
+    return isElement(p) ? related(p.internal_object()) : ConfigNode();
 }
 
 ConfigNode ConfigNode::appendChild(const QString &name)
 {
     pugi::xml_node n = mutableNode(m_node, QT_TRANSLATE_NOOP("ConfigNode", "添加子元素"));
     requireXmlName(name, Tr::tr("元素"));
+    m_changes->changed(n);
     // "<AVin>\n\t\t</AVin>" keeps its layout text as the only child; with an
     // element beside it, it would become mixed content.
     pugi::xml_node only = n.first_child();
@@ -269,7 +274,7 @@ ConfigNode ConfigNode::appendChild(const QString &name)
         if (v[std::strspn(v, " \t\r\n")] == '\0')
             n.remove_child(only);
     }
-    return ConfigNode(n.append_child(name.toUtf8().constData()).internal_object());
+    return related(n.append_child(name.toUtf8().constData()).internal_object());
 }
 
 void ConfigNode::removeChild(const ConfigNode &child)
@@ -280,6 +285,7 @@ void ConfigNode::removeChild(const ConfigNode &child)
         throw AppError(Tr::tr("%1 不是 %2 的子元素，无法删除")
                            .arg(child.isNull() ? Tr::tr("（空元素）") : child.path(),
                                 path()));
+    m_changes->removing(c);
     n.remove_child(c);
 }
 

@@ -249,19 +249,46 @@ size_t nextTagCharacter(const char *data, size_t size, size_t from)
 
 } // namespace
 
+Encoder::Encoder(const QString &declaredName)
+{
+    const QByteArray name = iconvName(declaredName);
+    m_cd = new Iconv(name, "UTF-8");
+    m_runs = passesAsciiThrough(name);
+}
+
+Encoder::~Encoder()
+{
+    delete static_cast<Iconv *>(m_cd);
+}
+
+bool Encoder::valid() const
+{
+    return static_cast<Iconv *>(m_cd)->valid();
+}
+
 Conversion encodeFromUtf8(const char *data, size_t size, const QString &declaredName,
                           const std::function<bool(size_t)> &mayReference)
 {
+    return Encoder(declaredName).encode(data, size, mayReference);
+}
+
+bool convertsInPieces(const QString &declaredName)
+{
+    return isUtf8(declaredName) || passesAsciiThrough(iconvName(declaredName));
+}
+
+Conversion Encoder::encode(const char *data, size_t size,
+                           const std::function<bool(size_t)> &mayReference)
+{
     Conversion result;
-    const QByteArray name = iconvName(declaredName);
-    Iconv cd(name, "UTF-8");
-    if (!cd.valid()) {
+    if (!valid()) {
         result.ok = false;
         return result;
     }
+    Iconv &cd = *static_cast<Iconv *>(m_cd);
     // ASCII is copied where the encoding keeps it as it is; UTF-8 never has
     // an ASCII byte inside a character.
-    const bool runs = passesAsciiThrough(name);
+    const bool runs = m_runs;
     result.text.resize(size + size / 4 + 64);
     size_t written = 0;
     size_t pos = 0;

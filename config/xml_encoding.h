@@ -33,6 +33,29 @@ Conversion decodeToUtf8(const char *data, size_t size, const QString &declaredNa
 Conversion encodeFromUtf8(const char *data, size_t size, const QString &declaredName,
                           const std::function<bool(size_t offset)> &mayReference = {});
 
+// Encodes UTF-8 to one encoding piece after piece with one converter, as
+// encodeFromUtf8() does for a whole text.
+class Encoder
+{
+public:
+    explicit Encoder(const QString &declaredName);
+    ~Encoder();
+    Encoder(const Encoder &) = delete;
+    Encoder &operator=(const Encoder &) = delete;
+    bool valid() const;
+    Conversion encode(const char *data, size_t size,
+                      const std::function<bool(size_t offset)> &mayReference = {});
+
+private:
+    void *m_cd; // the iconv descriptor
+    bool m_runs = false;
+};
+
+// True when a text encoded in pieces, each cut where a character starts,
+// gives the bytes of the text encoded at once: UTF-8, and the encodings
+// without shift states whose ASCII stays ASCII (GB2312, GBK, ...).
+bool convertsInPieces(const QString &declaredName);
+
 // Offset of the first byte that does not start a well-formed UTF-8 sequence,
 // or -1 when all of it is well-formed.
 qsizetype firstInvalidUtf8(const char *data, size_t size);

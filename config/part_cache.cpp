@@ -1,0 +1,241 @@
+#include "config/part_cache.h"
+
+#include "config/xml_encoding.h"
+#include "config/xml_markup.h"
+#include "config/xml_output.h"
+
+#include <string_view>
+
+namespace configdom {
+
+void PartCache::removing(const pugi::xml_node &node)
+{
+    changed(node);
+    if (m_parts.empty())
+        return;
+    // The whole subtree: an element cached before its parent was can sit
+    // below a cached one.
+    for (pugi::xml_node n = node.first_child(); n;) {
+        m_parts.erase(n.internal_object());
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != node && !n.next_sibling())
+            n = n.parent();
+        if (!n || n == node)
+            break;
+        n = n.next_sibling();
+    }
+}
+
+namespace {
+
+// An element with at most this many nodes in it is one part; a larger one
+// is printed tag by tag with its children as parts. Small enough that
+// printing a part anew is cheap (a scene, a screen unit, a channel list),
+// large enough that the parts are few.
+constexpr int PartNodes = 512;
+
+bool isSmall(const pugi::xml_node &element)
+{
+    int count = 0;
+    for (pugi::xml_node n = element.first_child(); n;) {
+        if (++count > PartNodes)
+            return false;
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != element && !n.next_sibling())
+            n = n.parent();
+        if (!n || n == element)
+            break;
+        n = n.next_sibling();
+    }
+    return true;
+}
+
+bool isAscii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+struct EncodingFailed
+{
+};
+
+} // namespace
+
+// Walks the tree the way pugixml's writer does (the same line breaks and
+// indentation between nodes), printing each small element with pugixml on
+// its own or taking it from the cache.
+class PartPrinter
+{
+public:
+    PartPrinter(PartCache &cache, const PrintOptions &options, PrintedDocument &out)
+        : m_cache(cache), m_options(options), m_out(out)
+    {
+    }
+
+    void document(const pugi::xml_document &doc)
+    {
+        if (m_options.utf8Bom)
+            m_pending = "\xEF\xBB\xBF"; // a byte order mark only ever goes with UTF-8
+        // The document's children start without a line break, at depth 0.
+        const unsigned flags = children(doc, 0, IndentNext);
+        if (flags & BreakNext)
+            lineBreak();
+        flush();
+        for (const Segment &s : m_segments) {
+            const char *base = s.part ? s.part->data() : m_out.framing.data() + s.offset;
+            m_out.ranges.push_back(iovec{const_cast<char *>(base), s.size});
+        }
+    }
+
+private:
+    enum : unsigned { BreakNext = 1, IndentNext = 2 };
+
+    struct Segment
+    {
+        const std::string *part; // null: a range of m_out.framing
+        size_t offset;
+        size_t size;
+    };
+
+    unsigned children(const pugi::xml_node &parent, unsigned depth, unsigned flags)
+    {
+        for (pugi::xml_node c = parent.first_child(); c; c = c.next_sibling()) {
+            const pugi::xml_node_type type = c.type();
+            if (type == pugi::node_pcdata || type == pugi::node_cdata) {
+                if (WhitespaceTexts::isLayoutLike(c))
+                    m_pending += xmlmarkup::whitespaceReferences(c.value());
+                else
+                    print(c, 0, m_pending);
+                flags = 0;
+                continue;
+            }
+            if (flags & BreakNext)
+                lineBreak();
+            if (flags & IndentNext)
+                m_pending.append(depth, '\t');
+            if (type == pugi::node_element) {
+                element(c, depth);
+            } else {
+                print(c, 0, m_pending);
+                dropLineBreak(m_pending);
+            }
+            flags = BreakNext | IndentNext;
+        }
+        return flags;
+    }
+
+    void element(const pugi::xml_node &e, unsigned depth)
+    {
+        const auto found = m_cache.m_parts.find(e.internal_object());
+        if (found != m_cache.m_parts.end()) {
+            part(found->second);
+            return;
+        }
+        if (isSmall(e)) {
+            std::string text;
+            {
+                const WhitespaceTexts whitespace(e);
+                print(e, depth, text);
+                whitespace.replaceMarks(text);
+            }
+            dropLineBreak(text);
+            if (m_options.encoder)
+                text = encoded(text);
+            part(m_cache.m_parts.emplace(e.internal_object(), std::move(text)).first->second);
+            return;
+        }
+        // The start tag as pugixml writes it: an element of the same name
+        // and attributes without children gives "<name a="v" />".
+        pugi::xml_document shallow;
+        pugi::xml_node copy = shallow.append_child(e.name());
+        for (const pugi::xml_attribute &a : e.attributes())
+            copy.append_attribute(a.name()).set_value(a.value());
+        print(copy, 0, m_pending);
+        dropLineBreak(m_pending);
+        m_pending.resize(m_pending.size() - 3); // " />"
+        m_pending += '>';
+        const unsigned flags = children(e, depth + 1, BreakNext | IndentNext);
+        if (flags & BreakNext)
+            lineBreak();
+        if (flags & IndentNext)
+            m_pending.append(depth, '\t');
+        m_pending += "</";
+        m_pending += e.name();
+        m_pending += '>';
+    }
+
+    // A node printed by pugixml at `depth`, without the indentation in front.
+    void print(const pugi::xml_node &n, unsigned depth, std::string &out) const
+    {
+        LineWriter writer(m_options.crlf, out, depth * std::strlen(Indent));
+        n.print(writer, Indent, FormatOptions, pugi::encoding_utf8, depth);
+    }
+
+    void dropLineBreak(std::string &text) const
+    {
+        text.resize(text.size() - (m_options.crlf ? 2 : 1));
+    }
+
+    void lineBreak() { m_pending += m_options.crlf ? "\r\n" : "\n"; }
+
+    void part(const std::string &text)
+    {
+        flush();
+        m_segments.push_back({&text, 0, text.size()});
+    }
+
+    // Each piece starts where the text between the nodes starts, so that
+    // telling texts from tags for references works on it alone.
+    std::string encoded(const std::string &text) const
+    {
+        xmlmarkup::ReferenceContext context(text);
+        xmlencoding::Conversion c = m_options.encoder->encode(
+            text.data(), text.size(), [&](size_t offset) { return context.expandsReferences(offset); });
+        if (!c.ok)
+            throw EncodingFailed();
+        return std::move(c.text);
+    }
+
+    void flush()
+    {
+        if (m_pending.empty())
+            return;
+        const size_t offset = m_out.framing.size();
+        if (m_options.encoder && !isAscii(m_pending))
+            m_out.framing += encoded(m_pending);
+        else
+            m_out.framing += m_pending;
+        m_segments.push_back({nullptr, offset, m_out.framing.size() - offset});
+        m_pending.clear();
+    }
+
+    PartCache &m_cache;
+    const PrintOptions &m_options;
+    PrintedDocument &m_out;
+    std::string m_pending; // UTF-8 text since the last part, not yet encoded
+    std::vector<Segment> m_segments;
+};
+
+bool printInParts(const pugi::xml_document &doc, PartCache &cache, const PrintOptions &options,
+                  PrintedDocument &out)
+{
+    out = PrintedDocument();
+    try {
+        PartPrinter(cache, options, out).document(doc);
+    } catch (const EncodingFailed &) {
+        out = PrintedDocument();
+        return false;
+    }
+    return true;
+}
+
+} // namespace configdom

@@ -1,0 +1,70 @@
+#pragma once
+
+// The document's text kept in parts between saves, so that a save prints
+// anew only what changed since the last one.
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <sys/uio.h>
+
+namespace xmlencoding {
+class Encoder;
+}
+
+namespace configdom {
+
+// Encoded text of elements (each with everything inside it) as printed by
+// the last save, keyed by the element. Every change to the tree is reported
+// here: a changed node drops its own text and that of every element around
+// it; a node about to be deleted drops everything below it too, since its
+// memory can come back as another node. What is kept is thus always the
+// text of the element as it is now, whether or not the file was written.
+class PartCache
+{
+public:
+    void changed(const pugi::xml_node &node)
+    {
+        if (m_parts.empty())
+            return;
+        for (pugi::xml_node n = node; n; n = n.parent())
+            m_parts.erase(n.internal_object());
+    }
+    void removing(const pugi::xml_node &node);
+    void clear() { m_parts.clear(); }
+    bool contains(const pugi::xml_node &node) const
+    {
+        return m_parts.count(node.internal_object()) != 0;
+    }
+
+private:
+    friend class PartPrinter;
+    std::unordered_map<const void *, std::string> m_parts;
+};
+
+// The bytes of a save: ranges into the cache's texts and into `framing`.
+// Valid until the cache or the document changes.
+struct PrintedDocument
+{
+    std::string framing; // the encoded text between the parts
+    std::vector<iovec> ranges;
+};
+
+struct PrintOptions
+{
+    bool crlf = false;
+    bool utf8Bom = false;
+    xmlencoding::Encoder *encoder = nullptr; // null: UTF-8
+};
+
+// Prints the document for a save, the same bytes as printing it whole,
+// taking unchanged elements from the cache and keeping what it prints anew.
+// Returns false, with `out` unusable, when a character cannot be encoded:
+// the whole-document writer says which and where.
+bool printInParts(const pugi::xml_document &doc, PartCache &cache, const PrintOptions &options,
+                  PrintedDocument &out);
+
+} // namespace configdom
