@@ -4,6 +4,9 @@
 #include "config/xml_markup.h"
 #include "config/xml_output.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace configdom {
@@ -11,12 +14,14 @@ namespace configdom {
 void PartCache::removing(const pugi::xml_node &node)
 {
     changed(node);
-    if (m_parts.empty())
+    m_containers.erase(node.internal_object());
+    if (m_parts.empty() && m_containers.empty())
         return;
     // The whole subtree: an element cached before its parent was can sit
     // below a cached one.
     for (pugi::xml_node n = node.first_child(); n;) {
         m_parts.erase(n.internal_object());
+        m_containers.erase(n.internal_object());
         if (n.first_child()) {
             n = n.first_child();
             continue;
@@ -91,7 +96,7 @@ public:
             lineBreak();
         flush();
         for (const Segment &s : m_segments) {
-            const char *base = s.part ? s.part->data() : m_out.framing.data() + s.offset;
+            const char *base = (s.part ? s.part->data() : m_out.framing.data()) + s.offset;
             m_out.ranges.push_back(iovec{const_cast<char *>(base), s.size});
         }
     }
@@ -118,12 +123,17 @@ private:
                 flags = 0;
                 continue;
             }
-            if (flags & BreakNext)
-                lineBreak();
-            if (flags & IndentNext)
-                m_pending.append(depth, '\t');
+            // Most elements follow a line break and indentation: a part
+            // holds that framing in front, for fewer and longer ranges.
+            const bool framed = flags == (BreakNext | IndentNext);
+            if (type != pugi::node_element || !framed) {
+                if (flags & BreakNext)
+                    lineBreak();
+                if (flags & IndentNext)
+                    m_pending.append(depth, '\t');
+            }
             if (type == pugi::node_element) {
-                element(c, depth);
+                element(c, depth, framed);
             } else {
                 print(c, 0, m_pending);
                 dropLineBreak(m_pending);
@@ -133,25 +143,41 @@ private:
         return flags;
     }
 
-    void element(const pugi::xml_node &e, unsigned depth)
+    // An element; when `framed`, the line break and indentation in front of
+    // it are still to be written.
+    void element(const pugi::xml_node &e, unsigned depth, bool framed)
     {
-        const auto found = m_cache.m_parts.find(e.internal_object());
+        const size_t framing = (m_options.crlf ? 2 : 1) + depth * std::strlen(Indent);
+        const void *key = e.internal_object();
+        const auto found = m_cache.m_parts.find(key);
         if (found != m_cache.m_parts.end()) {
-            part(found->second);
+            part(found->second, framed ? 0 : framing);
             return;
         }
-        if (isSmall(e)) {
-            std::string text;
-            {
-                const WhitespaceTexts whitespace(e);
-                print(e, depth, text);
-                whitespace.replaceMarks(text);
+        if (!m_cache.m_containers.count(key)) {
+            if (isSmall(e)) {
+                std::string text;
+                lineBreak(text);
+                text.append(depth, '\t');
+                {
+                    const WhitespaceTexts whitespace(e);
+                    print(e, depth, text);
+                    whitespace.replaceMarks(text);
+                }
+                dropLineBreak(text);
+                if (m_options.encoder)
+                    text = encoded(text);
+                part(m_cache.m_parts.emplace(key, std::move(text)).first->second,
+                     framed ? 0 : framing);
+                return;
             }
-            dropLineBreak(text);
-            if (m_options.encoder)
-                text = encoded(text);
-            part(m_cache.m_parts.emplace(e.internal_object(), std::move(text)).first->second);
-            return;
+            // It stays printed tag by tag even if it shrinks: that gives
+            // the same bytes, and spares counting its nodes on every save.
+            m_cache.m_containers.insert(key);
+        }
+        if (framed) {
+            lineBreak(m_pending);
+            m_pending.append(depth, '\t');
         }
         // The start tag as pugixml writes it: an element of the same name
         // and attributes without children gives "<name a="v" />".
@@ -161,7 +187,9 @@ private:
             copy.append_attribute(a.name()).set_value(a.value());
         print(copy, 0, m_pending);
         dropLineBreak(m_pending);
-        m_pending.resize(m_pending.size() - 3); // " />"
+        if (!e.first_child())
+            return; // all its children went since it was large
+        dropEnd(m_pending, 3); // " />"
         m_pending += '>';
         const unsigned flags = children(e, depth + 1, BreakNext | IndentNext);
         if (flags & BreakNext)
@@ -180,17 +208,24 @@ private:
         n.print(writer, Indent, FormatOptions, pugi::encoding_utf8, depth);
     }
 
+    // pugixml ends what it prints on its own with a line break.
     void dropLineBreak(std::string &text) const
     {
-        text.resize(text.size() - (m_options.crlf ? 2 : 1));
+        dropEnd(text, m_options.crlf ? 2 : 1);
+    }
+    static void dropEnd(std::string &text, size_t n)
+    {
+        text.erase(text.end() - std::ptrdiff_t(std::min(n, text.size())), text.end());
     }
 
-    void lineBreak() { m_pending += m_options.crlf ? "\r\n" : "\n"; }
+    void lineBreak(std::string &out) const { out += m_options.crlf ? "\r\n" : "\n"; }
+    void lineBreak() { lineBreak(m_pending); }
 
-    void part(const std::string &text)
+    // A part's text from `from` on (past the framing it holds in front).
+    void part(const std::string &text, size_t from)
     {
         flush();
-        m_segments.push_back({&text, 0, text.size()});
+        m_segments.push_back({&text, from, text.size() - from});
     }
 
     // Each piece starts where the text between the nodes starts, so that

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <sys/uio.h>
@@ -34,7 +35,6 @@ public:
             m_parts.erase(n.internal_object());
     }
     void removing(const pugi::xml_node &node);
-    void clear() { m_parts.clear(); }
     bool contains(const pugi::xml_node &node) const
     {
         return m_parts.count(node.internal_object()) != 0;
@@ -42,7 +42,11 @@ public:
 
 private:
     friend class PartPrinter;
+    // Each part's text begins with the line break and indentation that
+    // usually stand in front of it.
     std::unordered_map<const void *, std::string> m_parts;
+    // Elements too large to be one part, printed tag by tag.
+    std::unordered_set<const void *> m_containers;
 };
 
 // The bytes of a save: ranges into the cache's texts and into `framing`.

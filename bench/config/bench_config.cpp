@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -117,15 +118,16 @@ void BM_WriteSyncFloor(benchmark::State &state)
 BENCHMARK(BM_WriteSyncFloor)->Unit(benchmark::kMillisecond);
 
 // Save and floor in turns; vs_floor = save / floor (wall time, medians).
-void BM_SaveVsFloor(benchmark::State &state)
+// `edit` makes the change that each save writes.
+void saveVsFloor(benchmark::State &state,
+                 const std::function<void(ConfigDocument &, int)> &edit)
 {
     Workspace &w = workspace();
     const auto doc = ConfigDocument::load(w.file);
-    ConfigNode psw = doc->select(QStringLiteral("/info/PSW"));
     int n = 0;
     std::vector<double> saveMs, saveCpuMs, floorMs;
     for (auto _ : state) {
-        psw.setAttribute(QStringLiteral("Last"), QString::number(n++ % 2));
+        edit(*doc, n++);
         const double t0 = bench::clockMs(CLOCK_MONOTONIC);
         const double c0 = bench::clockMs(CLOCK_THREAD_CPUTIME_ID);
         doc->save();
@@ -147,7 +149,28 @@ void BM_SaveVsFloor(benchmark::State &state)
     state.counters["vs_floor"] = save / floor;
     state.counters["bytes"] = double(w.bytes.size());
 }
+
+// The login's edit: one attribute of /info/PSW.
+void BM_SaveVsFloor(benchmark::State &state)
+{
+    saveVsFloor(state, [](ConfigDocument &doc, int n) {
+        doc.select(QStringLiteral("/info/PSW"))
+            .setAttribute(QStringLiteral("Last"), QString::number(n % 2));
+    });
+}
 BENCHMARK(BM_SaveVsFloor)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// A window of a scene moved in the schedule editor, a different scene each
+// time: the edit lands in the largest part of the file.
+void BM_SaveVsFloor_Scene(benchmark::State &state)
+{
+    saveVsFloor(state, [](ConfigDocument &doc, int n) {
+        doc.select(QStringLiteral("/info/预设方案/方案%1").arg(n % 999 + 1, 3, 10, QLatin1Char('0')))
+            .child(n % 16)
+            .setAttribute(QStringLiteral("x1"), QString::number(n));
+    });
+}
+BENCHMARK(BM_SaveVsFloor_Scene)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 

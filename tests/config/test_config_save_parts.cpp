@@ -247,6 +247,13 @@ void TestConfigSaveParts::largeConfigurationEdits()
                      .addAttribute(QStringLiteral("x1"), QString::number(w));
          }},
         {"first scene deleted", [&] { node("/info/预设方案").removeChild(node("/info/预设方案/方案001")); }},
+        {"wall emptied",
+         [&] {
+             ConfigNode wall = node("/info/monitor/M01");
+             while (wall.childCount())
+                 wall.removeChild(wall.lastChild());
+         }},
+        {"unit added", [&] { node("/info/monitor/M01").appendChild(QStringLiteral("U01")); }},
         {"title", [&] { node("/info/SYS").setAttribute(QStringLiteral("Title"), QStringLiteral("新标题😀")); }},
     };
     for (const auto &[what, edit] : edits) {
