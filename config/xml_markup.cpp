@@ -49,8 +49,7 @@ void ReferenceContext::advanceTo(size_t offset)
                 m_pos = lt + 2;
             } else if (rest.starts_with("<!")) {
                 m_state = State::Doctype;
-                m_depth = 0;
-                m_quote = 0;
+                m_doctypeEnd = doctypeEnd(lt);
                 m_pos = lt + 2;
             } else {
                 m_state = State::Tag;
@@ -86,30 +85,81 @@ void ReferenceContext::advanceTo(size_t offset)
         case State::Comment: closeAt("-->", offset); break;
         case State::Cdata: closeAt("]]>", offset); break;
         case State::Pi: closeAt("?>", offset); break;
-        case State::Doctype: {
-            // Quoted literals, comments and the bracketed internal subset may
-            // hold ">"; only one outside them ends the declaration.
-            const char c = t[m_pos];
-            if (m_quote) {
-                if (c == m_quote)
-                    m_quote = 0;
-            } else if (c == '"' || c == '\'') {
-                m_quote = c;
-            } else if (t.substr(m_pos).starts_with("<!--")) {
-                const size_t end = t.find("-->", m_pos + 4);
-                m_pos = end == std::string_view::npos ? t.size() : end + 2;
-            } else if (c == '[') {
-                ++m_depth;
-            } else if (c == ']') {
-                --m_depth;
-            } else if (c == '>' && m_depth <= 0) {
+        case State::Doctype:
+            if (m_doctypeEnd >= offset) {
+                m_pos = offset;
+            } else {
+                m_pos = m_doctypeEnd + 1;
                 m_state = State::Content;
             }
-            ++m_pos;
             break;
         }
+    }
+}
+
+namespace {
+
+size_t skipPast(std::string_view t, size_t from, std::string_view marker)
+{
+    const size_t at = t.find(marker, from);
+    return at == std::string_view::npos ? t.size() : at + marker.size();
+}
+
+// "<![" ... "]]>" inside a document type, nested.
+size_t skipIgnoredSection(std::string_view t, size_t s)
+{
+    int depth = 0;
+    for (s += 3; s < t.size();) {
+        if (t.substr(s).starts_with("<![")) {
+            s += 3;
+            ++depth;
+        } else if (t.substr(s).starts_with("]]>")) {
+            s += 3;
+            if (depth-- == 0)
+                return s;
+        } else {
+            ++s;
         }
     }
+    return t.size();
+}
+
+} // namespace
+
+// The parser's own reading of a document type, which is what counts for
+// where references expand after it: declarations "<!..." nest until their
+// ">", quoted literals, comments and processing instructions are skipped,
+// and brackets mean nothing. (An internal subset that XML would say is not
+// closed is thus closed by the parser's ">".)
+size_t ReferenceContext::doctypeEnd(size_t lt) const
+{
+    const std::string_view t = m_text;
+    int depth = 0;
+    for (size_t s = lt + 2; s < t.size();) {
+        const std::string_view rest = t.substr(s);
+        if (rest.starts_with("<!") && !rest.starts_with("<!-")) {
+            if (rest.starts_with("<![")) {
+                s = skipIgnoredSection(t, s);
+            } else {
+                s += 2;
+                ++depth;
+            }
+        } else if (rest[0] == '"' || rest[0] == '\'') {
+            const size_t close = t.find(rest[0], s + 1);
+            s = close == std::string_view::npos ? t.size() : close + 1;
+        } else if (rest.starts_with("<?")) {
+            s = skipPast(t, s + 2, "?>");
+        } else if (rest.starts_with("<!--")) {
+            s = skipPast(t, s + 4, "-->");
+        } else if (rest[0] == '>') {
+            if (depth-- == 0)
+                return s;
+            ++s;
+        } else {
+            ++s;
+        }
+    }
+    return std::string_view::npos;
 }
 
 bool ReferenceContext::expandsReferences(size_t offset)

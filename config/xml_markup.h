@@ -29,7 +29,8 @@ private:
     size_t m_pos = 0;
     State m_state = State::Content;
     char m_quote = 0;
-    int m_depth = 0; // brackets open in a document type
+    size_t m_doctypeEnd = 0; // offset of the ">" that ends the document type
+    size_t doctypeEnd(size_t lt) const;
 };
 
 struct Problem
