@@ -356,7 +356,7 @@ void ConfigDocument::Impl::checkDeclaration(const pugi::xml_node &declaration)
 // What the parser takes but the writer could not give back as it was.
 void ConfigDocument::Impl::checkMarkup()
 {
-    for (pugi::xml_node n = doc.first_child(); n;) {
+    forEachNodeBelow(doc, [this](pugi::xml_node n) {
         switch (n.type()) {
         case pugi::node_comment: {
             // "--" inside or "-" at the end: not well-formed, and the writer
@@ -385,15 +385,8 @@ void ConfigDocument::Impl::checkMarkup()
         default:
             break;
         }
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && !n.next_sibling())
-            n = n.parent();
-        if (n)
-            n = n.next_sibling();
-    }
+        return true;
+    });
 }
 
 namespace {
@@ -403,44 +396,36 @@ namespace {
 QString whereCharacterIs(const pugi::xml_node &top, const std::string &ch)
 {
     auto has = [&](const char *s) { return std::strstr(s, ch.c_str()) != nullptr; };
-    for (pugi::xml_node n = top.first_child(); n;) {
+    QString where;
+    forEachNodeBelow(top, [&](const pugi::xml_node &n) {
         const QString parentPath = pathOf(n.parent());
         switch (n.type()) {
         case pugi::node_element:
             if (has(n.name()))
-                return Tr::tr("元素名 %1").arg(pathOf(n));
+                where = Tr::tr("元素名 %1").arg(pathOf(n));
             for (const pugi::xml_attribute &a : n.attributes())
-                if (has(a.name()))
-                    return Tr::tr("元素 %1 的属性名 %2").arg(pathOf(n), fromUtf8(a.name()));
+                if (where.isEmpty() && has(a.name()))
+                    where = Tr::tr("元素 %1 的属性名 %2").arg(pathOf(n), fromUtf8(a.name()));
             break;
         case pugi::node_pcdata:
             break;
         case pugi::node_cdata:
             if (has(n.value()))
-                return Tr::tr("元素 %1 的文本").arg(parentPath);
+                where = Tr::tr("元素 %1 的文本").arg(parentPath);
             break;
         case pugi::node_comment:
             if (has(n.value()))
-                return parentPath.isEmpty() ? Tr::tr("注释")
-                                            : Tr::tr("元素 %1 中的注释").arg(parentPath);
+                where = parentPath.isEmpty() ? Tr::tr("注释")
+                                             : Tr::tr("元素 %1 中的注释").arg(parentPath);
             break;
         default:
             if (has(n.name()) || has(n.value()))
-                return Tr::tr("声明或处理指令");
+                where = Tr::tr("声明或处理指令");
             break;
         }
-        // Depth-first, document order.
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && !n.next_sibling() && n != top)
-            n = n.parent();
-        if (!n || n == top)
-            break;
-        n = n.next_sibling();
-    }
-    return {};
+        return where.isEmpty();
+    });
+    return where;
 }
 
 } // namespace

@@ -48,6 +48,29 @@ inline pugi::xml_node nextElement(const pugi::xml_node &node)
     return n;
 }
 
+// Calls `visit` for every node below `top` in document order (a node's
+// children before its next sibling), `top` itself excluded. Stops as soon as
+// `visit` returns false, and then returns false. `visit` may change names and
+// values, not the tree.
+template <typename Visit>
+bool forEachNodeBelow(const pugi::xml_node &top, Visit &&visit)
+{
+    for (pugi::xml_node n = top.first_child(); n;) {
+        if (!visit(n))
+            return false;
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != top && !n.next_sibling())
+            n = n.parent();
+        if (!n || n == top)
+            break;
+        n = n.next_sibling();
+    }
+    return true;
+}
+
 inline pugi::xml_node childNamed(const pugi::xml_node &parent, std::string_view name)
 {
     for (pugi::xml_node n = firstElement(parent); n; n = nextElement(n))

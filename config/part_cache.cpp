@@ -1,5 +1,6 @@
 #include "config/part_cache.h"
 
+#include "config/dom_helpers.h"
 #include "config/xml_encoding.h"
 #include "config/xml_markup.h"
 #include "config/xml_output.h"
@@ -19,19 +20,11 @@ void PartCache::removing(const pugi::xml_node &node)
         return;
     // The whole subtree: an element cached before its parent was can sit
     // below a cached one.
-    for (pugi::xml_node n = node.first_child(); n;) {
+    configdom::forEachNodeBelow(node, [this](const pugi::xml_node &n) {
         m_parts.erase(n.internal_object());
         m_containers.erase(n.internal_object());
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && n != node && !n.next_sibling())
-            n = n.parent();
-        if (!n || n == node)
-            break;
-        n = n.next_sibling();
-    }
+        return true;
+    });
 }
 
 namespace {
@@ -45,20 +38,8 @@ constexpr int PartNodes = 512;
 bool isSmall(const pugi::xml_node &element)
 {
     int count = 0;
-    for (pugi::xml_node n = element.first_child(); n;) {
-        if (++count > PartNodes)
-            return false;
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && n != element && !n.next_sibling())
-            n = n.parent();
-        if (!n || n == element)
-            break;
-        n = n.next_sibling();
-    }
-    return true;
+    return configdom::forEachNodeBelow(element,
+                                       [&](const pugi::xml_node &) { return ++count <= PartNodes; });
 }
 
 bool isAscii(std::string_view text)

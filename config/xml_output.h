@@ -3,6 +3,7 @@
 // Writing the document's text with pugixml: the layout, line breaks as the
 // file had them, and whitespace-only texts that a reader would drop.
 
+#include "config/dom_helpers.h"
 #include "config/xml_markup.h"
 
 #include <pugixml.hpp>
@@ -84,21 +85,13 @@ public:
     // The texts below `top` (not `top` itself).
     explicit WhitespaceTexts(const pugi::xml_node &top)
     {
-        for (pugi::xml_node n = top.first_child(); n;) {
+        forEachNodeBelow(top, [this](pugi::xml_node n) {
             if (isLayoutLike(n)) {
                 m_texts.emplace_back(n, n.value());
                 n.set_value(Mark.data());
             }
-            if (n.first_child()) {
-                n = n.first_child();
-                continue;
-            }
-            while (n && n != top && !n.next_sibling())
-                n = n.parent();
-            if (!n || n == top)
-                break;
-            n = n.next_sibling();
-        }
+            return true;
+        });
     }
     ~WhitespaceTexts()
     {
