@@ -98,6 +98,29 @@ private slots:
         QVERIFY(prompter.entries.isEmpty());
     }
 
+    // The console decodes the login's picture while it builds the main window
+    // and hands it over: the dialog shows start.gif, not the painted gradient.
+    void loginShowsThePicture()
+    {
+        TempAppDir dir(false);
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(ConfigRecipe{}));
+        dir.addLibrary(QStringLiteral("start.gif"));
+        RecordingPrompter prompter;
+        RecordingLauncher launcher;
+        // A corner where only the background shows.
+        const QRect corner(0, 0, 24, 24);
+        QImage shown;
+        runOnce(dir, prompter, launcher, [&](Tf3_psw &d) {
+            shown = d.grab(corner).toImage();
+            d.reject();
+        });
+        const auto doc = ConfigDocument::load(dir.filePath(QStringLiteral("cfg_ch.xml")));
+        Tf3_psw ownPicture(*doc, appDirOf(dir), prompter);
+        Tf3_psw noPicture(*doc, QImage(), prompter);
+        QCOMPARE(shown, ownPicture.grab(corner).toImage());
+        QVERIFY(shown != noPicture.grab(corner).toImage());
+    }
+
     void unusableConfigurationEndsWithOneMessage_data()
     {
         QTest::addColumn<QByteArray>("file"); // empty: no file at all
