@@ -1,5 +1,7 @@
 #include "scenes/TransPanel.h"
 
+#include "wall/picture_grid.h"
+
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMouseEvent>
@@ -36,6 +38,21 @@ RasterFill rasterFill(TTransPnlStyle style, const QColor &colour)
 
 namespace {
 
+// gsNotSrcErase as "pixel := (pattern & ~pixel) | opaque alpha".
+quint32 notSrcErasePattern(const QColor &colour)
+{
+    return ~qPremultiply(colour.rgba());
+}
+
+// The grid beneath a panel that is one of its overlays: the panel's parent
+// is the grid's panelParent().
+const tpictureGrid *gridBeneath(const QWidget &panel)
+{
+    const QWidget *surface = panel.parentWidget();
+    const auto *grid = surface ? qobject_cast<const tpictureGrid *>(surface->parentWidget()) : nullptr;
+    return grid && grid->panelParent() == surface ? grid : nullptr;
+}
+
 // gsNotSrcErase straight on the pixels of a raster device: one pass of
 // "not colour and not destination" (alpha kept opaque, as the raster
 // operations of the paint engine keep it), where the engine's generic path
@@ -60,7 +77,7 @@ bool notSourceAndNotDestination(QPainter &painter, const QRegion &region, const 
     if (!systemClip.isEmpty())
         target &= systemClip;
     target &= image->rect();
-    const quint32 pattern = ~qPremultiply(colour.rgba());
+    const quint32 pattern = notSrcErasePattern(colour);
     for (const QRect &r : target) {
         for (int y = r.top(); y <= r.bottom(); ++y) {
             auto *pixel = reinterpret_cast<quint32 *>(image->scanLine(y)) + r.left();
@@ -129,12 +146,40 @@ void TTransPnl::setCtl3D(bool on)
     update();
 }
 
+std::optional<quint32> TTransPnl::fusablePattern() const
+{
+    // A graphics effect paints the panel through an image of its own, where
+    // the grid's pass could not reach.
+    if (m_style != TTransPnlStyle::gsNotSrcErase || graphicsEffect())
+        return std::nullopt;
+    return notSrcErasePattern(m_color);
+}
+
 void TTransPnl::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (m_style != TTransPnlStyle::gsNotSrcErase
-        || !notSourceAndNotDestination(painter, event->region() & rect(), m_color))
+    QRegion fill = event->region() & rect();
+    // What the grid beneath already filled while copying its cells.
+    const QTransform transform = painter.deviceTransform();
+    const tpictureGrid *grid = gridBeneath(*this);
+    if (grid && m_style == TTransPnlStyle::gsNotSrcErase && painter.paintEngine()
+        && transform.type() <= QTransform::TxTranslate) {
+        const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
+        fill -= grid->fusedFill(this, painter.paintEngine()->paintDevice(), fill.translated(offset))
+                    .translated(-offset);
+    }
+    if (fill == QRegion(rect())) {
+        if (m_style != TTransPnlStyle::gsNotSrcErase
+            || !notSourceAndNotDestination(painter, fill, m_color))
+            paintRaster(painter, rect(), m_style, m_color);
+    } else if (!fill.isEmpty()
+               && (m_style != TTransPnlStyle::gsNotSrcErase
+                   || !notSourceAndNotDestination(painter, fill, m_color))) {
+        painter.save();
+        painter.setClipRegion(fill);
         paintRaster(painter, rect(), m_style, m_color);
+        painter.restore();
+    }
     if (m_ctl3d)
         qDrawShadePanel(&painter, rect(), palette(), false, 1);
     if (m_caption.isEmpty())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wall/grid_overlay.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QStaticText>
@@ -56,12 +58,16 @@ public:
 // A see-through panel over another widget: it never erases its background,
 // so the widget beneath is painted first, and combines those pixels with its
 // fill colour by a raster operation. Then it draws its caption centred with
-// a transparent background. Pixel coordinates are its parent's.
-class TTransPnl : public QWidget
+// a transparent background. Pixel coordinates are its parent's. Over the
+// wall grid, the grid may apply a gsNotSrcErase fill while it copies its
+// cells (see GridOverlay); the panel then draws the rest.
+class TTransPnl : public QWidget, public GridOverlay
 {
     Q_OBJECT
 public:
     explicit TTransPnl(QWidget *parent);
+
+    std::optional<quint32> fusablePattern() const override;
 
     QColor Color() const { return m_color; }
     void setColor(const QColor &color);

@@ -1,6 +1,7 @@
 #include "wall/picture_grid.h"
 
 #include "wall/grid_cell.h"
+#include "wall/grid_overlay.h"
 #include "wall/grid_text.h"
 #include "wall/grid_unit_model.h"
 
@@ -12,10 +13,14 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 static_assert(gridcell::LineWidth == tpictureGrid::LineWidth);
 
@@ -248,22 +253,27 @@ void tpictureGrid::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     const QRect extent(QPoint(0, 0), gridExtent());
+    m_fusedDevice = nullptr;
+    m_fused.clear();
+    // Cells come from the image of the cells as last drawn; only those that
+    // changed since are drawn anew. Beyond the cells: background.
     for (const QRect &rect : event->region()) {
-        // Cells come from the image of the cells as last drawn; only those
-        // that changed since are drawn anew. Beyond the cells: background.
         const QRect cells = rect & extent;
-        if (!cells.isEmpty()) {
+        if (!cells.isEmpty())
             updateCells(cells);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            const qreal ratio = m_cells.devicePixelRatio();
-            painter.drawImage(cells, m_cells,
-                              QRectF(QPointF(cells.topLeft()) * ratio, QSizeF(cells.size()) * ratio));
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        }
-        for (const QRect &beside : QRegion(rect).subtracted(extent))
-            painter.fillRect(beside, GridBackground);
         m_paintedArea += qint64(rect.width()) * rect.height();
     }
+    const QRegion cells = event->region() & extent;
+    if (!copyCellsWithOverlays(painter, cells)) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        const qreal ratio = m_cells.devicePixelRatio();
+        for (const QRect &rect : cells)
+            painter.drawImage(rect, m_cells,
+                              QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    for (const QRect &beside : event->region().subtracted(extent))
+        painter.fillRect(beside, GridBackground);
 
     if (m_pictureShows) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -278,6 +288,109 @@ void tpictureGrid::paintEvent(QPaintEvent *event)
         painter.setPen(Qt::white);
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_dragText);
     }
+}
+
+bool tpictureGrid::copyCellsWithOverlays(QPainter &painter, const QRegion &region)
+{
+    // Only what the plain copy would give, bit for bit: a translated raster
+    // image of the cells' own format, or RGB32 (the cells are opaque), and
+    // nothing drawn over the cells by the grid itself afterwards.
+    if (region.isEmpty() || m_pictureShows || !m_dragText.isEmpty()
+        || m_cells.devicePixelRatio() != 1.0)
+        return false;
+    QPaintEngine *engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    auto *image = dynamic_cast<QImage *>(engine->paintDevice());
+    if (!image
+        || (image->format() != QImage::Format_RGB32
+            && image->format() != QImage::Format_ARGB32_Premultiplied))
+        return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || painter.hasClipping())
+        return false;
+    const QPoint offset(qRound(transform.dx()), qRound(transform.dy()));
+    const QRegion target = region.translated(offset);
+    const QRegion systemClip = engine->systemClip();
+    if (!(target - QRegion(image->rect())).isEmpty()
+        || (!systemClip.isEmpty() && !(target - systemClip).isEmpty()))
+        return false;
+
+    // Every widget over these cells must be such an overlay, and none may
+    // overlap another: an overlay's caption is drawn after its fill, so the
+    // fill of one above it must come later still.
+    struct Fill
+    {
+        const QObject *overlay;
+        QRect rect;
+        quint32 pattern;
+    };
+    std::vector<Fill> fills;
+    for (QObject *child : viewport()->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow() || widget->isHidden()
+            || !region.intersects(widget->geometry()))
+            continue;
+        const auto *overlay = dynamic_cast<const GridOverlay *>(widget);
+        const std::optional<quint32> pattern = overlay ? overlay->fusablePattern() : std::nullopt;
+        if (!pattern)
+            return false;
+        for (const Fill &other : fills)
+            if (other.rect.intersects(widget->geometry()))
+                return false;
+        fills.push_back({widget, widget->geometry(), *pattern});
+    }
+    if (fills.empty())
+        return false;
+
+    // One pass: each pixel read from the cells and written once, through the
+    // fill of the overlay above it if any (overlays do not overlap).
+    std::sort(fills.begin(), fills.end(),
+              [](const Fill &a, const Fill &b) { return a.rect.left() < b.rect.left(); });
+    const quint32 alpha = image->format() == QImage::Format_RGB32 ? 0xff000000u : 0u;
+    auto copy = [alpha](quint32 *to, const quint32 *from, int n) {
+        if (alpha) {
+            for (int i = 0; i < n; ++i)
+                to[i] = from[i] | alpha;
+        } else {
+            std::memcpy(to, from, size_t(n) * sizeof(quint32));
+        }
+    };
+    for (const QRect &rect : region) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            const auto *from = reinterpret_cast<const quint32 *>(m_cells.constScanLine(y));
+            auto *to = reinterpret_cast<quint32 *>(image->scanLine(y + offset.y())) + offset.x();
+            int x = rect.left();
+            for (const Fill &fill : fills) {
+                if (y < fill.rect.top() || y > fill.rect.bottom())
+                    continue;
+                const int first = qMax(x, fill.rect.left());
+                const int last = qMin(rect.right(), fill.rect.right());
+                if (first > last)
+                    continue;
+                copy(to + x, from + x, first - x);
+                const quint32 pattern = fill.pattern;
+                const quint32 *in = from + first;
+                quint32 *out = to + first;
+                for (int n = last - first + 1; n > 0; --n)
+                    *out++ = (pattern & ~*in++) | 0xff000000u;
+                x = last + 1;
+            }
+            copy(to + x, from + x, rect.right() + 1 - x);
+        }
+    }
+    m_fusedDevice = image;
+    for (const Fill &fill : fills)
+        m_fused.insert(fill.overlay, (region & fill.rect).translated(offset));
+    return true;
+}
+
+QRegion tpictureGrid::fusedFill(const QObject *overlay, const QPaintDevice *device,
+                                const QRegion &deviceRegion) const
+{
+    if (!device || device != m_fusedDevice)
+        return {};
+    return m_fused.value(overlay) & deviceRegion;
 }
 
 void tpictureGrid::changeEvent(QEvent *event)

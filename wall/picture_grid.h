@@ -76,6 +76,13 @@ public:
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
 
+    // The part of `deviceRegion` (in `device`'s pixels) where the grid's
+    // last paint into `device` already applied the fill of `overlay`, a
+    // child of panelParent() (see GridOverlay); the overlay paints its fill
+    // only over the rest.
+    QRegion fusedFill(const QObject *overlay, const QPaintDevice *device,
+                      const QRegion &deviceRegion) const;
+
     // Since construction, for benchmarks: the cells whose content the
     // repaints drew, and the pixels they covered.
     qint64 paintedCells() const { return m_paintedCells; }
@@ -127,6 +134,10 @@ private:
     CellLook lookOf(int column, int row) const;
     // Brings the cells under `rect` in m_cells up to date.
     void updateCells(const QRect &rect);
+    // Copies the cells of `region` (within the cells) onto the painter's
+    // raster image applying the overlays' fills on the way; false, with
+    // nothing painted, when that cannot be done exactly.
+    bool copyCellsWithOverlays(QPainter &painter, const QRegion &region);
     void drawCell(QPainter &painter, const CellLook &look, const QRect &cell);
     // Laid-out text, kept while the font and the cell size stay.
     const QStaticText &staticText(QHash<QString, QStaticText> &cache, const QString &text,
@@ -155,4 +166,8 @@ private:
     QHash<QString, QStaticText> m_texts;
     // The picture is drawn only when it shows anything (see setPicture).
     bool m_pictureShows = false;
+    // Where the last paint applied the overlays' fills itself: the device,
+    // and per overlay the region in the device's pixels.
+    const QPaintDevice *m_fusedDevice = nullptr;
+    QHash<const QObject *, QRegion> m_fused;
 };

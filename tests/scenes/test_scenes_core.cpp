@@ -9,6 +9,7 @@
 #include "scenes/roaming_store.h"
 #include "scenes/wall_geometry.h"
 #include "test_support.h"
+#include "wall/picture_grid.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ private slots:
     void brokenRecords();
     void recordsAsWritten();
     void rasterStyles();
+    void seeThroughPanelsOverTheGrid_data();
+    void seeThroughPanelsOverTheGrid();
     void manipulationZones_data();
     void manipulationZones();
 };
@@ -355,6 +358,84 @@ void TestScenesCore::rasterStyles()
                 QVERIFY2((image.pixel(x, y) & 0xFFFFFF) == expected,
                          qPrintable(QStringLiteral("%1 at %2,%3").arg(s.name).arg(x).arg(y)));
             }
+        }
+    }
+}
+
+void TestScenesCore::seeThroughPanelsOverTheGrid_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QRect>("second");   // the first panel is always (10, 10, 90, 50)
+    QTest::addColumn<bool>("secondInverts");
+    QTest::addColumn<bool>("fused");     // the grid applies the fills as it copies
+    const QRect apart(130, 60, 100, 70), overlapping(70, 30, 100, 70);
+    for (const auto format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        const QByteArray f = format == QImage::Format_RGB32 ? "RGB32" : "ARGB32 premultiplied";
+        QTest::newRow(f + ", apart") << int(format) << apart << false << true;
+        QTest::newRow(f + ", overlapping") << int(format) << overlapping << false << false;
+        QTest::newRow(f + ", apart, other style") << int(format) << apart << true << false;
+    }
+    QTest::newRow("ARGB32, apart") << int(QImage::Format_ARGB32) << apart << false << false;
+}
+
+// gsNotSrcErase panels over the grid give "not colour and not beneath", in
+// their stacking order, whether the grid applies their fills while it copies
+// its cells or each panel applies its own.
+void TestScenesCore::seeThroughPanelsOverTheGrid()
+{
+    QFETCH(int, format);
+    QFETCH(QRect, second);
+    QFETCH(bool, secondInverts);
+    QFETCH(bool, fused);
+    RuntimeModel model;
+    model.monitor.row = 3;
+    model.monitor.col = 4;
+    model.units.resize(12);
+    for (int i = 0; i < model.units.size(); ++i) {
+        model.units[i].no = i + 1;
+        model.units[i].av_show = i + 1;
+        model.units[i].vga_show = 20 + i;
+    }
+    tpictureGrid grid;
+    grid.setRuntimeModel(&model);
+    grid.setGridSize(3, 4);
+    grid.setCellSize(60, 40);
+    grid.resize(grid.gridExtent());
+
+    QImage bare(grid.size(), QImage::Format(format));
+    grid.render(&bare);
+
+    const QColor colours[] = {QColor(0x38, 0x33, 0x57), QColor(0x12, 0xC0, 0x0F)};
+    QList<TTransPnl *> panels;
+    for (const QRect &r : {QRect(10, 10, 90, 50), second}) {
+        auto *panel = new TTransPnl(grid.panelParent());
+        panel->setCtl3D(false);
+        panel->setColor(colours[panels.size()]);
+        panel->setStyle(TTransPnlStyle::gsNotSrcErase);
+        panel->setGeometry(r);
+        panel->show();
+        panels << panel;
+    }
+    if (secondInverts)
+        panels[1]->setStyle(TTransPnlStyle::gsSrcInvert);
+    QImage covered(grid.size(), QImage::Format(format));
+    grid.render(&covered);
+    QCOMPARE(!grid.fusedFill(panels[0], &covered, QRegion(covered.rect())).isEmpty(), fused);
+
+    for (int y = 0; y < covered.height(); ++y) {
+        for (int x = 0; x < covered.width(); ++x) {
+            QRgb expected = bare.pixel(x, y) & 0xFFFFFF;
+            for (int i = 0; i < panels.size(); ++i) {
+                const QRect onImage(panels[i]->mapTo(&grid, QPoint(0, 0)), panels[i]->size());
+                if (!onImage.contains(x, y))
+                    continue;
+                const QRgb c = colours[i].rgb() & 0xFFFFFF;
+                expected = (i == 1 && secondInverts ? expected ^ c : ~(expected | c)) & 0xFFFFFF;
+            }
+            const QRgb seen = covered.pixel(x, y) & 0xFFFFFF;
+            if (seen != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3, expected %4")
+                                     .arg(x).arg(y).arg(seen, 6, 16).arg(expected, 6, 16)));
         }
     }
 }
