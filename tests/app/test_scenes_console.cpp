@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -161,6 +162,7 @@ private slots:
     void movingAndResizingAMovableWindow();
     void deletingWindows();
     void panelInvertsTheGridUnderIt();
+    void livePanelInvertsTheGridOnScreen();
     void brokenSceneIsNotSentAtAll();
     void brokenLiveRecordLeavesNothingQueued();
     void numbersRunOutAt999();
@@ -387,6 +389,35 @@ void TestScenesConsole::deletingWindows()
     QVERIFY(c.prompter.entries.isEmpty());
 }
 
+namespace {
+
+// Inside `r`, `with` is "not colour and not `grid`" but for the caption's
+// yellow pixels, which the function counts and bounds; "" when so, else the
+// first pixel that is not.
+QString invertedUnder(const QImage &with, const QImage &grid, const QRect &r, int *yellowPixels,
+                      QRect *yellowBox)
+{
+    const QRgb colour = QColor(0x38, 0x33, 0x57).rgb(); // 0x573338 as blue, green, red
+    const QRgb yellow = qRgb(0xFF, 0xFF, 0x00);
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb seen = with.pixel(x, y) & 0xFFFFFF;
+            if (seen == (yellow & 0xFFFFFF)) {
+                ++*yellowPixels;
+                *yellowBox |= QRect(x, y, 1, 1);
+                continue;
+            }
+            const QRgb expected = ~(grid.pixel(x, y) | colour) & 0xFFFFFF;
+            if (seen != expected)
+                return QStringLiteral("pixel %1,%2: %3, expected %4")
+                    .arg(x).arg(y).arg(seen, 6, 16).arg(expected, 6, 16);
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 void TestScenesConsole::panelInvertsTheGridUnderIt()
 {
     Console c;
@@ -400,31 +431,55 @@ void TestScenesConsole::panelInvertsTheGridUnderIt()
     const QImage grid = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
     w->show();
 
-    const QRgb colour = QColor(0x38, 0x33, 0x57).rgb(); // 0x573338 as blue, green, red
-    const QRgb yellow = qRgb(0xFF, 0xFF, 0x00);
     int yellowPixels = 0;
     QRect yellowBox;
     const QRect r = w->geometry();
-    for (int y = r.top(); y <= r.bottom(); ++y) {
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb seen = with.pixel(x, y) & 0xFFFFFF;
-            if (seen == (yellow & 0xFFFFFF)) {
-                ++yellowPixels;
-                yellowBox |= QRect(x, y, 1, 1);
-                continue;
-            }
-            const QRgb expected = ~(grid.pixel(x, y) | colour) & 0xFFFFFF;
-            if (seen != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3, expected %4")
-                                     .arg(x).arg(y).arg(seen, 6, 16).arg(expected, 6, 16)));
-        }
-    }
+    const QString wrong = invertedUnder(with, grid, r, &yellowPixels, &yellowBox);
+    if (!wrong.isEmpty())
+        QFAIL(qPrintable(wrong));
     // The caption "1", in yellow, around the middle of the panel.
     QVERIFY(yellowPixels > 20);
     QVERIFY2(yellowBox.height() <= 25 && yellowBox.width() < 30, qPrintable(QString::number(yellowBox.width())));
     QVERIFY(qAbs(yellowBox.center().x() - r.center().x()) < 10);
     QVERIFY(qAbs(yellowBox.center().y() - r.center().y()) < 15);
     // Outside the panel the grid is untouched.
+    QCOMPARE(with.pixel(r.right() + 3, r.top()), grid.pixel(r.right() + 3, r.top()));
+}
+
+// On the live wall, with no design picture over the cells, the grid applies
+// a panel's fill while it copies its cells into the window's backing store:
+// what the screen shows is the same inversion.
+void TestScenesConsole::livePanelInvertsTheGridOnScreen()
+{
+    ConfigRecipe cfg;
+    cfg.scenes = scene("方案001", "移动",
+                       R"(<W001 x1="0" y1="0" x2="176" y2="99" source="2" matrix_in="3" ismy="1" multi="1"/>)");
+    Console c(cfg);
+    QVERIFY(QTest::qWaitForWindowExposed(c.window.get()));
+    c.drop(c.window->falist, 0);
+    TTransPnl *w = panel(c, "W001");
+    QVERIFY(w);
+    QWidget *surface = c.window->drawgrid1->panelParent();
+    auto screen = [&] {
+        surface->repaint();
+        const QPoint at = surface->mapTo(c.window.get(), QPoint(0, 0));
+        return c.window->screen()
+            ->grabWindow(c.window->winId(), at.x(), at.y(), surface->width(), surface->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage with = screen();
+    w->hide();
+    const QImage grid = screen();
+    w->show();
+
+    int yellowPixels = 0;
+    QRect yellowBox;
+    const QRect r = w->geometry();
+    const QString wrong = invertedUnder(with, grid, r, &yellowPixels, &yellowBox);
+    if (!wrong.isEmpty())
+        QFAIL(qPrintable(wrong));
+    QVERIFY(yellowPixels > 20);
     QCOMPARE(with.pixel(r.right() + 3, r.top()), grid.pixel(r.right() + 3, r.top()));
 }
 
