@@ -24,6 +24,8 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 // The saved file as UTF-8 text, whatever its encoding, without the
@@ -391,29 +393,37 @@ void TestScenesConsole::deletingWindows()
 
 namespace {
 
-// Inside `r`, `with` is "not colour and not `grid`" but for the caption's
-// yellow pixels, which the function counts and bounds; "" when so, else the
-// first pixel that is not.
-QString invertedUnder(const QImage &with, const QImage &grid, const QRect &r, int *yellowPixels,
-                      QRect *yellowBox)
+// `shot()` of the grid with panel `w` and without it: inside the panel "not
+// colour and not the grid", but for the caption's yellow pixels (bounded by
+// *yellowBox); beside it the grid as it is.
+void expectInvertedUnder(TTransPnl *w, const std::function<QImage()> &shot, QRect *yellowBox)
 {
+    const QImage with = shot();
+    w->hide();
+    const QImage grid = shot();
+    w->show();
+
     const QRgb colour = QColor(0x38, 0x33, 0x57).rgb(); // 0x573338 as blue, green, red
     const QRgb yellow = qRgb(0xFF, 0xFF, 0x00);
+    int yellowPixels = 0;
+    const QRect r = w->geometry();
     for (int y = r.top(); y <= r.bottom(); ++y) {
         for (int x = r.left(); x <= r.right(); ++x) {
             const QRgb seen = with.pixel(x, y) & 0xFFFFFF;
             if (seen == (yellow & 0xFFFFFF)) {
-                ++*yellowPixels;
+                ++yellowPixels;
                 *yellowBox |= QRect(x, y, 1, 1);
                 continue;
             }
             const QRgb expected = ~(grid.pixel(x, y) | colour) & 0xFFFFFF;
             if (seen != expected)
-                return QStringLiteral("pixel %1,%2: %3, expected %4")
-                    .arg(x).arg(y).arg(seen, 6, 16).arg(expected, 6, 16);
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: %3, expected %4")
+                                     .arg(x).arg(y).arg(seen, 6, 16).arg(expected, 6, 16)));
         }
     }
-    return {};
+    QVERIFY(yellowPixels > 20);
+    // Outside the panel the grid is untouched.
+    QCOMPARE(with.pixel(r.right() + 3, r.top()), grid.pixel(r.right() + 3, r.top()));
 }
 
 } // namespace
@@ -426,24 +436,17 @@ void TestScenesConsole::panelInvertsTheGridUnderIt()
     c.trigger("N8");
     TTransPnl *w = panel(c, "W001");
     QWidget *surface = c.window->drawgrid1->panelParent();
-    const QImage with = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    w->hide();
-    const QImage grid = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    w->show();
-
-    int yellowPixels = 0;
     QRect yellowBox;
-    const QRect r = w->geometry();
-    const QString wrong = invertedUnder(with, grid, r, &yellowPixels, &yellowBox);
-    if (!wrong.isEmpty())
-        QFAIL(qPrintable(wrong));
+    expectInvertedUnder(
+        w, [&] { return surface->grab().toImage().convertToFormat(QImage::Format_RGB32); },
+        &yellowBox);
+    if (QTest::currentTestFailed())
+        return;
     // The caption "1", in yellow, around the middle of the panel.
-    QVERIFY(yellowPixels > 20);
+    const QRect r = w->geometry();
     QVERIFY2(yellowBox.height() <= 25 && yellowBox.width() < 30, qPrintable(QString::number(yellowBox.width())));
     QVERIFY(qAbs(yellowBox.center().x() - r.center().x()) < 10);
     QVERIFY(qAbs(yellowBox.center().y() - r.center().y()) < 15);
-    // Outside the panel the grid is untouched.
-    QCOMPARE(with.pixel(r.right() + 3, r.top()), grid.pixel(r.right() + 3, r.top()));
 }
 
 // On the live wall, with no design picture over the cells, the grid applies
@@ -460,27 +463,19 @@ void TestScenesConsole::livePanelInvertsTheGridOnScreen()
     TTransPnl *w = panel(c, "W001");
     QVERIFY(w);
     QWidget *surface = c.window->drawgrid1->panelParent();
-    auto screen = [&] {
-        surface->repaint();
-        const QPoint at = surface->mapTo(c.window.get(), QPoint(0, 0));
-        return c.window->screen()
-            ->grabWindow(c.window->winId(), at.x(), at.y(), surface->width(), surface->height())
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    };
-    const QImage with = screen();
-    w->hide();
-    const QImage grid = screen();
-    w->show();
-
-    int yellowPixels = 0;
     QRect yellowBox;
-    const QRect r = w->geometry();
-    const QString wrong = invertedUnder(with, grid, r, &yellowPixels, &yellowBox);
-    if (!wrong.isEmpty())
-        QFAIL(qPrintable(wrong));
-    QVERIFY(yellowPixels > 20);
-    QCOMPARE(with.pixel(r.right() + 3, r.top()), grid.pixel(r.right() + 3, r.top()));
+    expectInvertedUnder(
+        w,
+        [&] {
+            surface->repaint();
+            const QPoint at = surface->mapTo(c.window.get(), QPoint(0, 0));
+            return c.window->screen()
+                ->grabWindow(c.window->winId(), at.x(), at.y(), surface->width(),
+                             surface->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        },
+        &yellowBox);
 }
 
 void TestScenesConsole::brokenSceneIsNotSentAtAll()
