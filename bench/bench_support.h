@@ -1,5 +1,6 @@
-// Small pieces every benchmark program shares: clocks, medians, and the
-// prompter and launcher a console needs when nobody is there to answer.
+// Small pieces every benchmark program shares: clocks, medians, the
+// prompter and launcher a console needs when nobody is there to answer, and
+// the main() of the programs that build widgets.
 #pragma once
 
 #include "config/launcher.h"
@@ -54,3 +55,16 @@ public:
 };
 
 } // namespace bench
+
+// main() of a benchmark program that builds widgets: Qt on the offscreen
+// platform, then the benchmarks (needs <QApplication> and benchmark.h).
+#define QUELLIX_WIDGET_BENCHMARK_MAIN()                                                    \
+    int main(int argc, char **argv)                                                        \
+    {                                                                                      \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                           \
+        QApplication app(argc, argv);                                                      \
+        benchmark::Initialize(&argc, argv);                                                \
+        benchmark::RunSpecifiedBenchmarks();                                               \
+        benchmark::Shutdown();                                                             \
+        return 0;                                                                          \
+    }

@@ -191,12 +191,4 @@ void BM_SceneRecall16(benchmark::State &state)
 
 BENCHMARK(BM_SceneRecall16)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUELLIX_WIDGET_BENCHMARK_MAIN()

@@ -238,6 +238,27 @@ void BM_StatusRequests(benchmark::State &state)
     }
 }
 
+// The previous recall's bytes all out, the sender idle again.
+void waitForQuietLines()
+{
+    rig->screens.drain(400);
+    rig->av.drain(0);
+    rig->vga.drain(0);
+}
+
+// Medians of the recalls' first bytes, and how late the GUI's timer got.
+void reportFirstBytes(benchmark::State &state, const std::vector<double> &latencies, int failures,
+                      const std::vector<double> &late)
+{
+    state.SetIterationTime(percentile(latencies, 0.5) / 1e3);
+    state.counters["recalls"] = double(latencies.size());
+    state.counters["failed"] = failures;
+    state.counters["first_byte_p50_ms"] = percentile(latencies, 0.5);
+    state.counters["first_byte_p99_ms"] = percentile(latencies, 0.99);
+    state.counters["first_byte_max_ms"] = percentile(latencies, 1.0);
+    state.counters["gui_timer_late_max_ms"] = percentile(late, 1.0);
+}
+
 void BM_RecallToFirstByte(benchmark::State &state)
 {
     const int count = int(state.range(0));
@@ -249,10 +270,7 @@ void BM_RecallToFirstByte(benchmark::State &state)
             int connects = 0;
             const QByteArray post = request("POST", "/api/v1/scenes/1/recall");
             for (int i = 0; i < count; ++i) {
-                // The previous recall's bytes all out, the sender idle again.
-                rig->screens.drain(400);
-                rig->av.drain(0);
-                rig->vga.drain(0);
+                waitForQuietLines();
                 if (!ensureConnected(socket, rig->port, &connects)) {
                     ++failures;
                     continue;
@@ -273,13 +291,7 @@ void BM_RecallToFirstByte(benchmark::State &state)
                     ++failures;
             }
         });
-        state.SetIterationTime(percentile(latencies, 0.5) / 1e3);
-        state.counters["recalls"] = double(latencies.size());
-        state.counters["failed"] = failures;
-        state.counters["first_byte_p50_ms"] = percentile(latencies, 0.5);
-        state.counters["first_byte_p99_ms"] = percentile(latencies, 0.99);
-        state.counters["first_byte_max_ms"] = percentile(latencies, 1.0);
-        state.counters["gui_timer_late_max_ms"] = percentile(late, 1.0);
+        reportFirstBytes(state, latencies, failures, late);
     }
 }
 
@@ -293,9 +305,7 @@ void BM_GestureRecallToFirstByte(benchmark::State &state)
         int failures = 0;
         const std::vector<double> late = runWithGui([&] {
             for (int i = 0; i < count; ++i) {
-                rig->screens.drain(400);
-                rig->av.drain(0);
-                rig->vga.drain(0);
+                waitForQuietLines();
                 const long long start = monotonicNs();
                 QMetaObject::invokeMethod(rig->window.get(), [] {
                     TF1_main &w = *rig->window;
@@ -309,13 +319,7 @@ void BM_GestureRecallToFirstByte(benchmark::State &state)
                     latencies.push_back((first - start) / 1e6);
             }
         });
-        state.SetIterationTime(percentile(latencies, 0.5) / 1e3);
-        state.counters["recalls"] = double(latencies.size());
-        state.counters["failed"] = failures;
-        state.counters["first_byte_p50_ms"] = percentile(latencies, 0.5);
-        state.counters["first_byte_p99_ms"] = percentile(latencies, 0.99);
-        state.counters["first_byte_max_ms"] = percentile(latencies, 1.0);
-        state.counters["gui_timer_late_max_ms"] = percentile(late, 1.0);
+        reportFirstBytes(state, latencies, failures, late);
     }
 }
 

@@ -168,6 +168,28 @@ void showAndSettle(QWidget &w)
     settle();
 }
 
+// Renders `figure`, then `floor`, once per iteration; the medians of the
+// process CPU time of each (Qt hands large fills to worker threads), the
+// figure's also as the iteration time.
+std::pair<double, double> rendersInTurn(benchmark::State &state, QWidget &figure,
+                                        QImage &figureImage, QWidget &floor, QImage &floorImage)
+{
+    std::vector<double> figureMs, floorMs;
+    for (auto _ : state) {
+        const double t0 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
+        figure.render(&figureImage);
+        const double t1 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
+        floor.render(&floorImage);
+        const double t2 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
+        figureMs.push_back(t1 - t0);
+        floorMs.push_back(t2 - t1);
+        state.SetIterationTime((t1 - t0) / 1e3);
+        benchmark::DoNotOptimize(figureImage.constBits());
+        benchmark::DoNotOptimize(floorImage.constBits());
+    }
+    return {bench::median(figureMs), bench::median(floorMs)};
+}
+
 void BM_GridFullRepaint(benchmark::State &state)
 {
     Wall wall;
@@ -202,20 +224,7 @@ void BM_GridFullRepaint(benchmark::State &state)
         grid.render(&gridImage);
         table.render(&tableImage);
     }
-    std::vector<double> gridMs, floorMs;
-    for (auto _ : state) {
-        const double t0 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
-        grid.render(&gridImage);
-        const double t1 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
-        table.render(&tableImage);
-        const double t2 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
-        gridMs.push_back(t1 - t0);
-        floorMs.push_back(t2 - t1);
-        state.SetIterationTime((t1 - t0) / 1e3);
-        benchmark::DoNotOptimize(gridImage.constBits());
-        benchmark::DoNotOptimize(tableImage.constBits());
-    }
-    const double g = bench::median(gridMs), f = bench::median(floorMs);
+    const auto [g, f] = rendersInTurn(state, grid, gridImage, table, tableImage);
     state.counters["grid_cpu_ms"] = g;
     state.counters["floor_cpu_ms"] = f;
     state.counters["vs_floor"] = g / f;
@@ -288,20 +297,7 @@ void BM_PanelsFullRepaint(benchmark::State &state)
         bare.grid.render(&bareImage);
         covered.grid.render(&coveredImage);
     }
-    std::vector<double> bareMs, coveredMs;
-    for (auto _ : state) {
-        const double t0 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
-        covered.grid.render(&coveredImage);
-        const double t1 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
-        bare.grid.render(&bareImage);
-        const double t2 = bench::clockMs(CLOCK_PROCESS_CPUTIME_ID);
-        coveredMs.push_back(t1 - t0);
-        bareMs.push_back(t2 - t1);
-        state.SetIterationTime((t1 - t0) / 1e3);
-        benchmark::DoNotOptimize(bareImage.constBits());
-        benchmark::DoNotOptimize(coveredImage.constBits());
-    }
-    const double c = bench::median(coveredMs), b = bench::median(bareMs);
+    const auto [c, b] = rendersInTurn(state, covered.grid, coveredImage, bare.grid, bareImage);
     state.counters["panels_cpu_ms"] = c;
     state.counters["grid_alone_cpu_ms"] = b;
     state.counters["vs_grid_alone"] = c / b;
@@ -367,12 +363,4 @@ BENCHMARK(BM_RangeSelection)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PanelsFullRepaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_PanelMove)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUELLIX_WIDGET_BENCHMARK_MAIN()
