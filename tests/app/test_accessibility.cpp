@@ -81,6 +81,24 @@ QStringList reachableItems(QMenu *menu)
     return names;
 }
 
+// Triggers `action`, whose dialog runs modally over `window`, and looks at
+// the dialog while it is open: its title, and the faults the accessibility
+// check finds in it (none seen when no dialog opened).
+QStringList faultsOfModalDialog(QWidget *window, QAction *action, QString *title)
+{
+    QStringList faults;
+    QTimer::singleShot(0, window, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog == window)
+            return;
+        *title = dialog->windowTitle();
+        faults = testsupport::accessibilityFaults(dialog);
+        dialog->close();
+    });
+    action->trigger();
+    return faults;
+}
+
 } // namespace
 
 class TestAccessibility : public QObject
@@ -249,16 +267,8 @@ void TestAccessibility::roamingWindowAndSceneSaveDialog()
 
     // "保存场景设计" runs its dialog modally: look while it is open.
     QString title;
-    QStringList faults;
-    QTimer::singleShot(0, c.window.get(), [&] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || dialog == c.window.get())
-            return;
-        title = dialog->windowTitle();
-        faults = testsupport::accessibilityFaults(dialog);
-        dialog->close();
-    });
-    w.findChild<QAction *>(QStringLiteral("N33"))->trigger();
+    const QStringList faults =
+        faultsOfModalDialog(c.window.get(), w.findChild<QAction *>(QStringLiteral("N33")), &title);
     QCOMPARE(title, QStringLiteral("场景保存"));
     for (const QString &fault : faults)
         qWarning("%s", qPrintable(fault));
@@ -278,16 +288,8 @@ void TestAccessibility::settingsDialogs()
     Console c;
     // Each dialog runs modally from its menu item: look while it is open.
     QString title;
-    QStringList faults;
-    QTimer::singleShot(0, c.window.get(), [&] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || dialog == c.window.get())
-            return;
-        title = dialog->windowTitle();
-        faults = testsupport::accessibilityFaults(dialog);
-        dialog->close();
-    });
-    c.window->findChild<QAction *>(menuItem)->trigger();
+    const QStringList faults =
+        faultsOfModalDialog(c.window.get(), c.window->findChild<QAction *>(menuItem), &title);
     QVERIFY(!title.isEmpty());
     for (const QString &fault : faults)
         qWarning("%s", qPrintable(fault));
