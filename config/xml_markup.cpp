@@ -10,6 +10,15 @@ struct Tr
 {
     Q_DECLARE_TR_FUNCTIONS(XmlMarkup)
 };
+
+// The reference text[at, end) as a message shows it: cut after `most`
+// bytes, with "…" when it was.
+QString shownReference(std::string_view text, size_t at, size_t end, size_t most)
+{
+    const std::string_view reference = text.substr(at, std::min(end - at, most));
+    return QString::fromUtf8(reference.data(), qsizetype(reference.size()))
+        + (end - at > reference.size() ? QStringLiteral("…") : QString());
+}
 } // namespace
 
 namespace xmlmarkup {
@@ -208,9 +217,7 @@ std::optional<Problem> firstBadReference(std::string_view text)
             continue;
         if (!context.expandsReferences(at))
             continue;
-        const std::string_view reference = text.substr(at, std::min<size_t>(i + 1 - at, 24));
-        const QString shown = QString::fromLatin1(reference.data(), qsizetype(reference.size()))
-            + (i + 1 - at > reference.size() ? QStringLiteral("…") : QString());
+        const QString shown = shownReference(text, at, i + 1, 24); // ASCII: "&#" digits ";"
         return Problem{at, value == 0 && !tooLarge
                                ? Tr::tr("字符引用“%1”表示空字符，XML 文件中不能有它").arg(shown)
                                : Tr::tr("字符引用“%1”不是 Unicode 字符").arg(shown)};
@@ -249,9 +256,7 @@ std::optional<Problem> firstUndeclaredEntity(std::string_view text)
             continue;
         if (!context.expandsReferences(at))
             continue;
-        const std::string_view reference = text.substr(at, std::min<size_t>(i + 1 - at, 40));
-        const QString shown = QString::fromUtf8(reference.data(), qsizetype(reference.size()))
-            + (i + 1 - at > reference.size() ? QStringLiteral("…") : QString());
+        const QString shown = shownReference(text, at, i + 1, 40);
         return Problem{at, Tr::tr("实体引用“%1”没有声明：本程序不展开实体，"
                                   "保存时会改变它")
                                .arg(shown)};
