@@ -156,15 +156,28 @@ Conversion convertInRuns(const char *data, size_t size, const QByteArray &to,
         result.ok = false;
         return result;
     }
-    result.text.resize(size + size / 4 + 64);
+    // The text grows by what is written, within room reserved once: growing a
+    // string zeroes what it adds, and a zeroed margin would stay resident as
+    // long as the text lives (the document's text lives as long as the
+    // document).
+    result.text.reserve(size + size / 4 + 64);
     size_t written = 0;
     size_t pos = 0;
     while (pos < size) {
-        pos = copyAscii(data, size, pos, result, written);
+        const size_t ascii = asciiRunLength(data + pos, size - pos);
+        result.text.append(data + pos, ascii);
+        written += ascii;
+        pos += ascii;
         if (pos == size)
             break;
         const size_t end = std::min(runEnd(pos), size);
-        if (!convertRun(cd.handle(), data, data + pos, end - pos, false, result, written)) {
+        // Room for the run: twice its bytes, where these encodings' characters
+        // take at most half as much again in UTF-8; iconv asks for more if it
+        // ever needs it.
+        result.text.resize(written + 2 * (end - pos) + 16);
+        const bool ok = convertRun(cd.handle(), data, data + pos, end - pos, false, result, written);
+        result.text.resize(written);
+        if (!ok) {
             // A run cut inside a character ends where a byte follows that
             // cannot go on with it: invalid, not a file cut short.
             if (end < size && result.errorLength == 0)
@@ -173,7 +186,6 @@ Conversion convertInRuns(const char *data, size_t size, const QByteArray &to,
         }
         pos = end;
     }
-    result.text.resize(written);
     return result;
 }
 
