@@ -381,6 +381,9 @@ void TestConfigDocument::otherEncodings_data()
     // 丂 and 乗 end in the ASCII bytes "@" and "\\" in GBK and GB18030.
     QTest::newRow("GB18030 holds everything") << QByteArray("GB18030") << "喆丂😀乗x" << "";
     QTest::newRow("GBK") << QByteArray("GBK") << "喆丂乗x" << "😀";
+    // The single byte of € is three in UTF-8: more than reading makes room for.
+    QTest::newRow("GBK, a run that triples in UTF-8") << QByteArray("GBK") << QString(40, u'€')
+                                                      << "";
     QTest::newRow("Big5") << QByteArray("BIG5") << "臺灣" << "喆";
     QTest::newRow("Latin-1, stateless single bytes") << QByteArray("ISO-8859-1") << "café" << "中";
     QTest::newRow("ISO-2022-CN keeps shift states") << QByteArray("ISO-2022-CN") << "中文 a 文"
