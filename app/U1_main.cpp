@@ -35,21 +35,22 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QAbstractSpinBox>
 #include <QTreeWidget>
 #include <QTimer>
 
+#include <utility>
+
 TF1_main::TF1_main(const QString &appDir, Prompter &prompter, Clock &clock, Launcher &launcher,
                    QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_appDir(appDir), m_prompter(prompter), m_clock(clock), m_launcher(launcher),
-      m_loading(std::async(std::launch::async,
-                           [file = appDir + QStringLiteral("cfg_ch.xml")] {
-                               return ConfigDocument::load(file);
-                           }))
+      m_loading(std::async(std::launch::async, &TF1_main::loadAndRead,
+                           appDir + QStringLiteral("cfg_ch.xml")))
 {
     setObjectName(QStringLiteral("F1_main"));
     // The grid's and the wall panel's pop-up menus must be found by screen
@@ -80,8 +81,9 @@ void TF1_main::FormCreate()
     // construction on; they hold nothing until the first build.
     m_model.sceneDesignMode = false;
     loadConfiguration();
+    const auto dropFirstRead = qScopeGuard([this] { m_firstRead.reset(); });
     createSceneObjects();
-    sys_init(m_model, *m_doc);
+    takeWallValues();
     applySysValues();
     Gui_init();
     if (!openSerialChannels())
@@ -112,11 +114,44 @@ void TF1_main::createSenders()
         [this](const WallActivity &activity) { recordWallActivity(activity); });
 }
 
+TF1_main::LoadedConfiguration TF1_main::loadAndRead(const QString &file)
+{
+    LoadedConfiguration loaded;
+    loaded.doc = ConfigDocument::load(file);
+    // Nothing has set the model's wall values before FormCreate reads them,
+    // so a fresh model gives what sys_init gives there.
+    try {
+        sys_init(loaded.model, *loaded.doc);
+    } catch (...) {
+        loaded.modelError = std::current_exception();
+    }
+    try {
+        loaded.skippedScenes = reloadSceneTable(loaded.scenes, *loaded.doc);
+    } catch (...) {
+        loaded.scenesError = std::current_exception();
+    }
+    return loaded;
+}
+
 void TF1_main::loadConfiguration()
 {
     // Waits for the worker if it is not done; a load error is thrown here,
     // where it always was.
-    m_doc = m_loading.get();
+    m_firstRead = m_loading.get();
+    m_doc = std::move(m_firstRead->doc);
+}
+
+void TF1_main::takeWallValues()
+{
+    if (m_firstRead->modelError)
+        std::rethrow_exception(m_firstRead->modelError);
+    // What sys_init sets.
+    RuntimeModel &read = m_firstRead->model;
+    m_model.sys = std::move(read.sys);
+    m_model.monitor = std::move(read.monitor);
+    m_model.avMatrices = std::move(read.avMatrices);
+    m_model.vgaMatrices = std::move(read.vgaMatrices);
+    m_model.units = std::move(read.units);
 }
 
 void TF1_main::createSceneObjects()
@@ -204,7 +239,18 @@ MatrixLine TF1_main::fillSourceList(SourceList &list, const QString &matrixPath,
 void TF1_main::reloadScenes()
 {
     try {
-        const QStringList skipped = reloadSceneTable(m_sceneTable, *m_doc);
+        QStringList skipped;
+        if (m_firstRead) {
+            // The first time during creation: the table the loading worker
+            // read; nothing has changed the document since.
+            LoadedConfiguration &read = *m_firstRead;
+            if (read.scenesError)
+                std::rethrow_exception(std::exchange(read.scenesError, nullptr));
+            m_sceneTable = std::move(read.scenes);
+            skipped = std::move(read.skippedScenes);
+        } else {
+            skipped = reloadSceneTable(m_sceneTable, *m_doc);
+        }
         if (!skipped.isEmpty())
             m_prompter.message(skipped.join(QLatin1Char('\n')), QString(), Prompter::Icon::Error);
     } catch (const AppError &e) {

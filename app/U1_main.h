@@ -9,9 +9,11 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <exception>
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 class ActivityLog;
 class Clock;
@@ -198,6 +200,7 @@ private:
     void loadLogo();
     void createSenders();
     void loadConfiguration();
+    void takeWallValues(); // sys_init's result, read on the loading worker
     void applySysValues();
     bool openSerialChannels(); // false: the rest of creation is abandoned
     void startScheduler();
@@ -220,9 +223,26 @@ private:
     Prompter &m_prompter;
     Clock &m_clock;
     Launcher &m_launcher;
+    // What the loading worker hands over: the document, and what creation
+    // reads from it first (the wall values of sys_init and the scene table),
+    // read there as plain values while nothing else can see the document.
+    // An error of those reads is kept and raised at the step of creation
+    // that uses them, so every message comes at the same point as ever.
+    struct LoadedConfiguration
+    {
+        std::unique_ptr<ConfigDocument> doc;
+        RuntimeModel model; // sys_init applied to a fresh model
+        std::exception_ptr modelError;
+        QVector<TFA> scenes;
+        QStringList skippedScenes;
+        std::exception_ptr scenesError;
+    };
+    static LoadedConfiguration loadAndRead(const QString &file);
     // Read and checked on a worker while the widgets are built; nothing else
     // sees the document until FormCreate has taken it from here.
-    std::future<std::unique_ptr<ConfigDocument>> m_loading;
+    std::future<LoadedConfiguration> m_loading;
+    // The worker's reads, until creation has used them (or given up).
+    std::optional<LoadedConfiguration> m_firstRead;
     std::unique_ptr<ConfigDocument> m_doc;
     RuntimeModel m_model;
     QVector<TFA> m_sceneTable;
