@@ -140,6 +140,12 @@ private slots:
         QTest::newRow("jzin not a number") << makeConfig(jzinText) << "jzin";
         QTest::newRow("unknown AV matrix")
             << makeConfig(ConfigRecipe{}).replace("AVjz=\"AV01\"", "AVjz=\"AV09\"") << "AV09";
+        // Creation stops at the wall's row: the broken scene read later is
+        // never reported.
+        ConfigRecipe rowAndScene = rowText;
+        rowAndScene.scenes = QStringLiteral(
+            R"(<方案001 monitor="0" name="甲" content="" begdate="周一" begtime="08:00:00" enable="1"/>)");
+        QTest::newRow("row not a number, scene broken") << makeConfig(rowAndScene) << "row";
     }
     void unusableConfigurationEndsWithOneMessage()
     {
