@@ -7,6 +7,7 @@
 #include <QTime>
 #include <memory>
 #include <optional>
+#include <span>
 
 // Loading failed: the file, where in it, and why. The text names all four.
 class ConfigLoadError : public AppError
@@ -72,6 +73,11 @@ public:
     int intAttribute(const QString &name) const;
     // Nothing when the attribute is missing; otherwise as intAttribute().
     std::optional<int> optionalIntAttribute(const QString &name) const;
+    // Several of those in one pass over the element's attributes: values[i]
+    // is optionalIntAttribute(utf8Names[i]), and the first name in this order
+    // whose value does not parse throws as that call would.
+    void optionalIntAttributes(std::span<const char *const> utf8Names,
+                               std::span<std::optional<int>> values) const;
     bool boolAttribute(const QString &name) const;
     QTime timeAttribute(const QString &name) const;
     // A missing attribute is an error for typed reads too: never a silent 0.

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include <QCoreApplication>
+#include <QVarLengthArray>
 
 namespace {
 struct Tr
@@ -152,6 +153,45 @@ std::optional<int> ConfigNode::optionalIntAttribute(const QString &name) const
     if (!a)
         return std::nullopt;
     return integerValue(*this, name, a.value());
+}
+
+void ConfigNode::optionalIntAttributes(std::span<const char *const> utf8Names,
+                                       std::span<std::optional<int>> values) const
+{
+    Q_ASSERT(utf8Names.size() == values.size());
+    if (utf8Names.empty())
+        return;
+    if (isNull()) // as the single read does
+        findAttribute(*this, m_node, QString::fromUtf8(utf8Names.front()));
+    // Each name's first attribute. Files list them in one order, so the
+    // search for a name starts after the one found last.
+    QVarLengthArray<const char *, 16> texts(qsizetype(utf8Names.size()), nullptr);
+    size_t left = utf8Names.size();
+    size_t next = 0;
+    for (pugi::xml_attribute a = nodeOf(m_node).first_attribute(); a && left;
+         a = a.next_attribute()) {
+        const char *name = a.name();
+        for (size_t k = 0; k < utf8Names.size(); ++k) {
+            const size_t i = (next + k) % utf8Names.size();
+            if (!texts[qsizetype(i)] && std::strcmp(name, utf8Names[i]) == 0) {
+                texts[qsizetype(i)] = a.value();
+                --left;
+                next = i + 1;
+                break;
+            }
+        }
+    }
+    for (size_t i = 0; i < utf8Names.size(); ++i) {
+        const char *text = texts[qsizetype(i)];
+        if (!text) {
+            values[i] = std::nullopt;
+            continue;
+        }
+        values[i] = parseValue(text, parseInteger);
+        if (!values[i])
+            throw badValue(*this, QString::fromUtf8(utf8Names[i]), fromUtf8(text),
+                           Tr::tr("有效的整数"));
+    }
 }
 
 bool ConfigNode::boolAttribute(const QString &name) const

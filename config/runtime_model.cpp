@@ -7,6 +7,9 @@
 
 #include <QCoreApplication>
 
+#include <iterator>
+#include <optional>
+
 namespace {
 struct Tr
 {
@@ -99,21 +102,11 @@ QVector<Tavjz> readMatrices(const ConfigNode &container, const QString &inUse)
     return table;
 }
 
-// A unit attribute that is absent takes the value the screen settings would
-// create for it; one that is present must be a number.
-int unitValue(const ConfigNode &unit, const QString &attribute, int fallback)
-{
-    return unit.optionalIntAttribute(attribute).value_or(fallback);
-}
-
-const QString &avAttribute(int k)
-{
-    static const QString names[9] = {
-        QString(), QStringLiteral("AV01"), QStringLiteral("AV02"), QStringLiteral("AV03"),
-        QStringLiteral("AV04"), QStringLiteral("AV05"), QStringLiteral("AV06"),
-        QStringLiteral("AV07"), QStringLiteral("AV08")};
-    return names[k];
-}
+// The unit attributes, in the order the screen settings write them. One that
+// is absent takes the value the screen settings would create for it; one that
+// is present must be a number.
+constexpr const char *UnitAttributes[] = {"myno", "AV01", "AV02", "AV03", "AV04", "AV05",
+                                          "AV06", "AV07", "AV08", "VGA01", "VGA02"};
 
 // The unit number an element name stands for: "U05" is 5 and "U100" is 100,
 // as fixedWidthNumber(u, 2) writes them; 0 for any other name ("U5", "U005").
@@ -146,11 +139,13 @@ void readUnit(Tmonitor_jz &rec, const ConfigNode &unit, int u, int unitCount)
         rec.wiring[2].vga_out = defaultOut(2);
         return;
     }
-    rec.myno = unitValue(unit, QStringLiteral("myno"), 0);
+    std::optional<int> values[std::size(UnitAttributes)];
+    unit.optionalIntAttributes(UnitAttributes, values);
+    rec.myno = values[0].value_or(0);
     for (int k = 1; k <= 8; ++k)
-        rec.wiring[k].av_out = unitValue(unit, avAttribute(k), defaultOut(k));
-    rec.wiring[1].vga_out = unitValue(unit, QStringLiteral("VGA01"), defaultOut(1));
-    rec.wiring[2].vga_out = unitValue(unit, QStringLiteral("VGA02"), defaultOut(2));
+        rec.wiring[k].av_out = values[k].value_or(defaultOut(k));
+    rec.wiring[1].vga_out = values[9].value_or(defaultOut(1));
+    rec.wiring[2].vga_out = values[10].value_or(defaultOut(2));
     rec.av_show = rec.wiring[1].av_out;
     rec.vga_show = rec.wiring[1].vga_out;
 }

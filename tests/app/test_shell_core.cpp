@@ -197,6 +197,29 @@ private slots:
         QCOMPARE(model.sys.command_delay, before.sys.command_delay);
     }
 
+    void unitValuesGoByNameWhateverTheirOrder()
+    {
+        // The first attribute of a name counts; of two bad values, the one
+        // read first (myno, then AV01 … AV08, VGA01, VGA02) is named.
+        ConfigRecipe cfg;
+        cfg.units = unitElement(1, QStringLiteral(R"(VGA02="5" AV01="7" AV01="x" myno="3")"));
+        RuntimeModel model;
+        sys_init(model, *document(cfg));
+        QCOMPARE(model.units[0].av_show, 7);
+        QCOMPARE(model.units[0].wiring[2].vga_out, 5);
+        QCOMPARE(model.units[0].myno, 3);
+
+        cfg.units = unitElement(1, QStringLiteral(R"(VGA02="y" AV01="1" myno="x")"));
+        try {
+            sys_init(model, *document(cfg));
+            QFAIL("no error");
+        } catch (const AppError &e) {
+            QVERIFY2(e.text().contains(u"myno") && e.text().contains(u"“x”")
+                         && !e.text().contains(u"VGA02"),
+                     qPrintable(e.text()));
+        }
+    }
+
     void unusedValuesNeverStopTheStart()
     {
         // temperature is never used; AV02 is not the wall's matrix.
