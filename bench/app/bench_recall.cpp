@@ -17,11 +17,13 @@
 #include "large_config.h"
 #include "bench_support.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -60,8 +62,10 @@ struct Pty
 class FirstByteWatch
 {
 public:
+    // Constructed on the GUI thread, whose event loop it wakes.
     FirstByteWatch(std::vector<int> masters, clockid_t guiClock)
-        : m_masters(std::move(masters)), m_guiClock(guiClock), m_thread([this] { run(); })
+        : m_masters(std::move(masters)), m_guiClock(guiClock),
+          m_guiDispatcher(QAbstractEventDispatcher::instance()), m_thread([this] { run(); })
     {
     }
     ~FirstByteWatch()
@@ -97,12 +101,14 @@ private:
                 m_wallMs = bench::clockMs(CLOCK_MONOTONIC);
                 m_armed = false;
                 m_seen = true;
+                m_guiDispatcher->wakeUp();
             }
         }
     }
 
     std::vector<int> m_masters;
     clockid_t m_guiClock;
+    QAbstractEventDispatcher *m_guiDispatcher;
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_armed{false};
     std::atomic<bool> m_seen{false};
@@ -118,12 +124,19 @@ void writeFile(const QString &path, const QByteArray &bytes)
         qFatal("cannot write %s", qPrintable(path));
 }
 
+// Waits in the event loop as the console does, asleep until an event comes:
+// a loop that polled would put its own spinning on the GUI thread's clock.
+// The watch wakes the loop when it sees the first byte; a timer ends the
+// wait at the latest after timeoutMs.
 void waitUntil(const std::function<bool()> &done, int timeoutMs)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.start(timeoutMs);
     while (!done() && timer.elapsed() < timeoutMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void BM_SceneRecall16(benchmark::State &state)
@@ -160,7 +173,7 @@ void BM_SceneRecall16(benchmark::State &state)
         return;
     }
 
-    std::vector<double> cpuMs, wallMs;
+    std::vector<double> cpuMs, wallMs, handlerMs;
     int scene = 0;
     for (auto _ : state) {
         // Whatever the last recall queued has gone out.
@@ -171,6 +184,7 @@ void BM_SceneRecall16(benchmark::State &state)
         const double cpu0 = bench::clockMs(CLOCK_THREAD_CPUTIME_ID);
         const double wall0 = bench::clockMs(CLOCK_MONOTONIC);
         main.drawGrid1DragDrop(main.falist);
+        handlerMs.push_back(bench::clockMs(CLOCK_THREAD_CPUTIME_ID) - cpu0);
         waitUntil([&] { return watch.seen(); }, 5000);
         if (!watch.seen()) {
             state.SkipWithError("nothing arrived on the lines");
@@ -183,6 +197,9 @@ void BM_SceneRecall16(benchmark::State &state)
     const double cpu = bench::median(cpuMs);
     state.counters["drop_to_first_byte_cpu_ms"] = cpu;
     state.counters["drop_to_first_byte_wall_ms"] = bench::median(wallMs);
+    // Of the CPU time, the drop's handler (the recall itself); the rest is
+    // the repaint that follows and the send timer's first tick.
+    state.counters["drop_handler_cpu_ms"] = bench::median(handlerMs);
     state.counters["command_delay_ms"] = CommandDelayMs;
     state.counters["vs_command_delay"] = cpu / CommandDelayMs;
 }
