@@ -2,7 +2,7 @@
 
 #include "config/atomic_file.h"
 #include "config/dom_helpers.h"
-#include "config/part_cache.h"
+#include "config/document_caches.h"
 #include "config/value_format.h"
 #include "config/xml_encoding.h"
 #include "config/xml_markup.h"
@@ -131,9 +131,9 @@ struct ConfigDocument::Impl
     // load() lets them go once the document passed its check.
     QByteArray raw;
     bool rawKept = true;
-    // The text of unchanged parts as the last save printed them; empty until
-    // the first save.
-    configdom::PartCache parts;
+    // The text of unchanged parts as the last save printed them (empty until
+    // the first save), and the tables of large elements' children.
+    configdom::DocumentCaches caches;
 
     QByteArrayView body() const // raw without its byte order mark
     {
@@ -596,17 +596,17 @@ ConfigNode ConfigDocument::select(const QString &absolutePath) const
         const qsizetype end = slash < 0 ? path.size() : slash;
         if (end == start)
             return {}; // an empty step: "//" or a trailing "/"
-        n = childNamed(n, std::string_view(path.constData() + start, size_t(end - start)));
+        n = d->caches.children.find(n, std::string_view(path.constData() + start, size_t(end - start)));
         if (slash < 0)
             break;
         start = slash + 1;
     }
-    return ConfigNode(n.internal_object(), &d->parts);
+    return ConfigNode(n.internal_object(), &d->caches);
 }
 
 ConfigNode ConfigDocument::root() const
 {
-    return ConfigNode(firstElement(d->doc).internal_object(), &d->parts);
+    return ConfigNode(firstElement(d->doc).internal_object(), &d->caches);
 }
 
 void ConfigDocument::save()
@@ -623,7 +623,7 @@ void ConfigDocument::save()
         if (!xmlencoding::isUtf8(d->encoding))
             options.encoder = &encoder.emplace(d->encoding);
         if (!options.encoder || options.encoder->valid()) {
-            if (!configdom::printInParts(d->doc, d->parts, options, printed))
+            if (!configdom::printInParts(d->doc, d->caches.parts, options, printed))
                 whole = d->encodedBytes(); // throws, naming the character
         }
     }

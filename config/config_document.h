@@ -42,7 +42,7 @@ private:
 
 class ConfigDocument;
 namespace configdom {
-class PartCache;
+struct DocumentCaches;
 }
 
 // A handle to one element of the document. Cheap to copy; a null handle is
@@ -114,11 +114,11 @@ public:
 
 private:
     friend class ConfigDocument;
-    ConfigNode(void *node, configdom::PartCache *changes)
+    ConfigNode(void *node, configdom::DocumentCaches *changes)
         : m_node(node), m_changes(node ? changes : nullptr) {}
     ConfigNode related(void *node) const { return ConfigNode(node, m_changes); }
     void *m_node = nullptr; // pugi::xml_node_struct*
-    configdom::PartCache *m_changes = nullptr; // the document's, told of every change
+    configdom::DocumentCaches *m_changes = nullptr; // the document's, told of every change
 };
 
 // cfg_ch.xml held in memory for the whole run. Loaded once; saved whole after

@@ -106,6 +106,7 @@ private slots:
     void unreadableFiles();
     void structureCheckStandsAlone();
     void largeConfiguration();
+    void lookupsByNameFollowEdits();
 };
 
 void TestConfigDocument::selectsByAbsolutePath_data()
@@ -798,6 +799,73 @@ void TestConfigDocument::largeConfiguration()
     QCOMPARE(nextChildNumber(scenes, QStringLiteral("方案")), 1000);
     doc->save();
     QCOMPARE(ConfigDocument::load(file)->serialize(), dir.readFile(QStringLiteral("cfg_ch.xml")));
+}
+
+void TestConfigDocument::lookupsByNameFollowEdits()
+{
+    // Lookups among many siblings are answered from a table of names; after
+    // every edit both ways of looking up must find what a walk finds: the
+    // first child of that name.
+    QByteArray xml = "<info><many>";
+    for (int i = 0; i < 40; ++i)
+        xml += QStringLiteral("<方案%1 n=\"%2\"/>").arg(i % 30, 3, 10, QLatin1Char('0')).arg(i).toUtf8();
+    xml += "<inner>";
+    for (int i = 0; i < 40; ++i)
+        xml += QStringLiteral("<U%1 n=\"%1\"/>").arg(i).toUtf8();
+    xml += "</inner></many></info>";
+    const auto doc = ConfigDocument::fromBytes(xml, QStringLiteral("/nonexistent/cfg_ch.xml"));
+    const QString many = QStringLiteral("/info/many");
+
+    auto walked = [](const ConfigNode &parent, const QString &name) {
+        for (const ConfigNode &c : parent.children())
+            if (c.name() == name)
+                return c;
+        return ConfigNode();
+    };
+    QStringList names{QStringLiteral("inner"), QStringLiteral("方案999"), QStringLiteral("U5")};
+    for (int i = 0; i < 31; ++i)
+        names << QStringLiteral("方案%1").arg(i, 3, 10, QLatin1Char('0'));
+    auto check = [&](const char *step) {
+        const ConfigNode parent = doc->select(many);
+        const ConfigNode inner = parent.child(QStringLiteral("inner"));
+        for (const QString &name : std::as_const(names)) {
+            const ConfigNode expected = walked(parent, name);
+            QVERIFY2(parent.child(name) == expected, qPrintable(QString::fromUtf8(step) + u' ' + name));
+            QVERIFY2(doc->select(many + u'/' + name) == expected,
+                     qPrintable(QString::fromUtf8(step) + u' ' + name));
+        }
+        for (int i = 0; i < 42; ++i) {
+            const QString name = QStringLiteral("U%1").arg(i);
+            QVERIFY2(inner.child(name) == walked(inner, name),
+                     qPrintable(QString::fromUtf8(step) + u' ' + name));
+        }
+    };
+    check("loaded");
+    ConfigNode parent = doc->select(many);
+    auto nth = [](const ConfigNode &parent, const QString &name, int n) {
+        for (const ConfigNode &c : parent.children())
+            if (c.name() == name && n-- == 0)
+                return c;
+        return ConfigNode();
+    };
+    parent.appendChild(QStringLiteral("方案030"));
+    parent.appendChild(QStringLiteral("方案005")); // a third of that name
+    check("appended");
+    parent.removeChild(nth(parent, QStringLiteral("方案005"), 1)); // not the first
+    check("later duplicate removed");
+    parent.removeChild(nth(parent, QStringLiteral("方案003"), 0)); // the second becomes first
+    parent.removeChild(nth(parent, QStringLiteral("方案020"), 0)); // the only one
+    check("first removed");
+    // A looked-up container deleted and built again: its memory may come back
+    // as the new nodes.
+    parent.removeChild(parent.child(QStringLiteral("inner")));
+    check("container removed");
+    ConfigNode inner = parent.appendChild(QStringLiteral("inner"));
+    for (int i = 41; i >= 0; i -= 2)
+        inner.appendChild(QStringLiteral("U%1").arg(i));
+    check("container rebuilt");
+    QCOMPARE(doc->select(many + QStringLiteral("/inner/U41")).attribute(QStringLiteral("n")), "");
+    QVERIFY(doc->select(many + QStringLiteral("/inner/U40")).isNull());
 }
 
 QUELLIX_TEST_CORE_MAIN(TestConfigDocument)
