@@ -16,13 +16,14 @@ void PartCache::removing(const pugi::xml_node &node)
 {
     changed(node);
     m_containers.erase(node.internal_object());
-    if (m_parts.empty() && m_containers.empty())
+    if (m_parts.empty() && m_containers.empty() && m_composites.empty())
         return;
     // The whole subtree: an element cached before its parent was can sit
     // below a cached one.
     configdom::forEachNodeBelow(node, [this](const pugi::xml_node &n) {
         m_parts.erase(n.internal_object());
         m_containers.erase(n.internal_object());
+        m_composites.erase(n.internal_object());
         return true;
     });
 }
@@ -85,12 +86,7 @@ public:
 private:
     enum : unsigned { BreakNext = 1, IndentNext = 2 };
 
-    struct Segment
-    {
-        const std::string *part; // null: a range of m_out.framing
-        size_t offset;
-        size_t size;
-    };
+    using Segment = PartCache::Range; // a null part: a range of m_out.framing
 
     unsigned children(const pugi::xml_node &parent, unsigned depth, unsigned flags)
     {
@@ -160,6 +156,21 @@ private:
             lineBreak(m_pending);
             m_pending.append(depth, '\t');
         }
+        flush();
+        if (const auto done = m_cache.m_composites.find(key); done != m_cache.m_composites.end()) {
+            m_segments.insert(m_segments.end(), done->second.ranges.begin(),
+                              done->second.ranges.end());
+            return;
+        }
+        const size_t first = m_segments.size();
+        tags(e, depth);
+        flush();
+        remember(key, first);
+    }
+
+    // A large element's tags with its children between them.
+    void tags(const pugi::xml_node &e, unsigned depth)
+    {
         // The start tag as pugixml writes it: an element of the same name
         // and attributes without children gives "<name a="v" />".
         pugi::xml_document shallow;
@@ -197,6 +208,25 @@ private:
     static void dropEnd(std::string &text, size_t n)
     {
         text.erase(text.end() - std::ptrdiff_t(std::min(n, text.size())), text.end());
+    }
+
+    // Keeps what was written for the large element `key` from segment
+    // `first` on, its text between the parts copied out of this save's.
+    void remember(const void *key, size_t first)
+    {
+        PartCache::Composite &done = m_cache.m_composites[key];
+        for (size_t i = first; i < m_segments.size(); ++i)
+            if (!m_segments[i].part)
+                done.text.append(m_out.framing, m_segments[i].offset, m_segments[i].size);
+        size_t at = 0;
+        for (size_t i = first; i < m_segments.size(); ++i) {
+            if (m_segments[i].part) {
+                done.ranges.push_back(m_segments[i]);
+            } else {
+                done.ranges.push_back({&done.text, at, m_segments[i].size});
+                at += m_segments[i].size;
+            }
+        }
     }
 
     void lineBreak(std::string &out) const { out += m_options.crlf ? "\r\n" : "\n"; }

@@ -29,10 +29,12 @@ class PartCache
 public:
     void changed(const pugi::xml_node &node)
     {
-        if (m_parts.empty())
+        if (m_parts.empty() && m_composites.empty())
             return;
-        for (pugi::xml_node n = node; n; n = n.parent())
+        for (pugi::xml_node n = node; n; n = n.parent()) {
             m_parts.erase(n.internal_object());
+            m_composites.erase(n.internal_object());
+        }
     }
     void removing(const pugi::xml_node &node);
     bool contains(const pugi::xml_node &node) const
@@ -47,6 +49,25 @@ private:
     std::unordered_map<const void *, std::string> m_parts;
     // Elements too large to be one part, printed tag by tag.
     std::unordered_set<const void *> m_containers;
+    // A range of bytes of a save: in a part, in a composite's text, or
+    // (null) in the save's own text between parts.
+    struct Range
+    {
+        const std::string *part;
+        size_t offset;
+        size_t size;
+    };
+    // What the last save wrote for such an element, from its start tag to
+    // its end tag: its tags and the text between its children as `text`,
+    // and the ranges of all of it in order. Kept while nothing inside
+    // changes, so that a save need not visit the parts below it; the
+    // ranges point into parts and composites below, which go first.
+    struct Composite
+    {
+        std::string text;
+        std::vector<Range> ranges;
+    };
+    std::unordered_map<const void *, Composite> m_composites;
 };
 
 // The bytes of a save: ranges into the cache's texts and into `framing`.
