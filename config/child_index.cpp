@@ -55,8 +55,7 @@ void ChildIndex::removing(const pugi::xml_node &parent, const pugi::xml_node &ch
     // The tables of the deleted elements go with them: their memory can come
     // back as other nodes.
     std::erase_if(m_tables, [&](const auto &table) {
-        for (pugi::xml_node n(static_cast<pugi::xml_node_struct *>(const_cast<void *>(table.first)));
-             n; n = n.parent())
+        for (pugi::xml_node n = nodeOf(const_cast<void *>(table.first)); n; n = n.parent())
             if (n == child)
                 return true;
         return false;

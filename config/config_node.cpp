@@ -77,7 +77,7 @@ void ConfigNode::setAttribute(const QString &name, const QString &value)
             .attribute(Utf8Name(name).c_str());
     if (!a)
         throw AppError(Tr::tr("元素 %1 没有属性 %2").arg(path(), name));
-    m_changes->parts.changed(nodeOf(m_node));
+    m_changes->changed(nodeOf(m_node));
     a.set_value(value.toUtf8().constData());
 }
 
@@ -87,7 +87,7 @@ void ConfigNode::addAttribute(const QString &name, const QString &value)
     requireXmlName(name, Tr::tr("属性"));
     const QByteArray key = name.toUtf8();
     pugi::xml_attribute a = n.attribute(key.constData());
-    m_changes->parts.changed(n);
+    m_changes->changed(n);
     if (!a)
         a = n.append_attribute(key.constData());
     a.set_value(value.toUtf8().constData());
@@ -228,7 +228,7 @@ QString ConfigNode::text() const
 void ConfigNode::setText(const QString &value)
 {
     pugi::xml_node n = mutableNode(m_node, QT_TRANSLATE_NOOP("ConfigNode", "写入文本"));
-    m_changes->parts.changed(n);
+    m_changes->changed(n);
     pugi::xml_node textNode = n.first_child();
     while (textNode && !isText(textNode))
         textNode = textNode.next_sibling();
@@ -305,7 +305,6 @@ ConfigNode ConfigNode::appendChild(const QString &name)
 {
     pugi::xml_node n = mutableNode(m_node, QT_TRANSLATE_NOOP("ConfigNode", "添加子元素"));
     requireXmlName(name, Tr::tr("元素"));
-    m_changes->parts.changed(n);
     // "<AVin>\n\t\t</AVin>" keeps its layout text as the only child; with an
     // element beside it, it would become mixed content.
     pugi::xml_node only = n.first_child();
@@ -315,7 +314,7 @@ ConfigNode ConfigNode::appendChild(const QString &name)
             n.remove_child(only);
     }
     const pugi::xml_node child = n.append_child(name.toUtf8().constData());
-    m_changes->children.appended(n, child);
+    m_changes->appended(n, child);
     return related(child.internal_object());
 }
 
@@ -327,8 +326,7 @@ void ConfigNode::removeChild(const ConfigNode &child)
         throw AppError(Tr::tr("%1 不是 %2 的子元素，无法删除")
                            .arg(child.isNull() ? Tr::tr("（空元素）") : child.path(),
                                 path()));
-    m_changes->parts.removing(c);
-    m_changes->children.removing(n, c);
+    m_changes->removing(n, c);
     n.remove_child(c);
 }
 

@@ -6,11 +6,26 @@
 namespace configdom {
 
 // What the document keeps beside its tree. Node handles report every change
-// of the tree to both.
+// of the tree here, once, and each cache takes what concerns it.
 struct DocumentCaches
 {
     PartCache parts;
     ChildIndex children;
+
+    // Names or values in `node` changed (attributes, texts).
+    void changed(const pugi::xml_node &node) { parts.changed(node); }
+    // `child` was appended to `parent`.
+    void appended(const pugi::xml_node &parent, const pugi::xml_node &child)
+    {
+        parts.changed(parent);
+        children.appended(parent, child);
+    }
+    // `child` of `parent` is about to be deleted with everything below it.
+    void removing(const pugi::xml_node &parent, const pugi::xml_node &child)
+    {
+        parts.removing(child);
+        children.removing(parent, child);
+    }
 };
 
 } // namespace configdom
