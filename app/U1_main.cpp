@@ -59,14 +59,8 @@ TF1_main::TF1_main(const QString &appDir, Prompter &prompter, Clock &clock, Laun
     setWindowTitle(QStringLiteral("QUELLIX_LCD"));
     m_activityLog = std::make_unique<ActivityLog>(m_appDir, m_clock);
     m_lastWallActivity = std::make_unique<WallActivity>();
-    buildMenus();
-    buildStatusBar();
-    buildWallPage();
-    buildTimers();
+    createGrid();
     createSenders();
-    connectSwitching();
-    connectSettings();
-    resize(DesignWidth, DesignHeight);
 }
 
 TF1_main::~TF1_main()
@@ -76,7 +70,12 @@ TF1_main::~TF1_main()
 
 void TF1_main::FormCreate()
 {
-    loadLogo();
+    prepareCreation();
+    buildWidgets();
+}
+
+void TF1_main::prepareCreation()
+{
     // The senders with their build list owner and queue owner exist from
     // construction on; they hold nothing until the first build.
     m_model.sceneDesignMode = false;
@@ -84,12 +83,40 @@ void TF1_main::FormCreate()
     const auto dropFirstRead = qScopeGuard([this] { m_firstRead.reset(); });
     createSceneObjects();
     takeWallValues();
-    applySysValues();
-    Gui_init();
+    // Before anything is sent: the schedule may recall a scene during the login.
+    if (m_model.sys.hasSys)
+        m_senders->setInterval(m_model.sys.command_delay);
+    readGuiValues();
     if (!openSerialChannels())
         return;
     startScheduler();
     startRemote();
+}
+
+void TF1_main::buildWidgets()
+{
+    if (m_widgetsBuilt)
+        return;
+    buildMenus();
+    buildStatusBar();
+    buildWallPage();
+    buildTimers();
+    connectSwitching();
+    connectSettings();
+    resize(DesignWidth, DesignHeight);
+    m_widgetsBuilt = true;
+    loadLogo();
+    showSysValues();
+    fillGuiWidgets();
+}
+
+void TF1_main::createGrid()
+{
+    // The grid is there before the wall page that shows it: a scene the
+    // schedule recalls during the login lays its windows on it. It moves
+    // into the wall page when that is built.
+    drawgrid1 = new tpictureGrid(this);
+    drawgrid1->setRuntimeModel(&m_model);
 }
 
 void TF1_main::loadLogo()
@@ -176,6 +203,14 @@ void TF1_main::createSceneObjects()
 
 void TF1_main::applySysValues()
 {
+    if (!m_model.sys.hasSys)
+        return;
+    showSysValues();
+    m_senders->setInterval(m_model.sys.command_delay);
+}
+
+void TF1_main::showSysValues()
+{
     const TsysValues &sys = m_model.sys;
     if (!sys.hasSys)
         return;
@@ -183,28 +218,34 @@ void TF1_main::applySysValues()
     flowlabel1->setText(sys.corpname);
     wallPanel->centreTitle();
     setWindowTitle(sys.title);
-    m_senders->setInterval(sys.command_delay);
 }
 
 void TF1_main::Gui_init()
+{
+    readGuiValues();
+    fillGuiWidgets();
+}
+
+void TF1_main::readGuiValues()
 {
     m_doc->select(QStringLiteral("/info/Mode")).text(); // read, as the file asks; unused
 
     const MatrixSelection selection = readMatrixSelection(*m_doc);
     // One button of a row is on; with several "True" in the file the first
     // counts, for the button shown and for the source code alike.
+    m_guiValues = GuiValues{};
     if (const int av = selection.firstAv()) {
-        avButtons->button(av)->setChecked(true);
+        m_guiValues.avButton = av;
         m_model.currentSourceCode = av;
     }
     if (const int vga = selection.selectedVga()) {
-        vgaButtons->button(vga)->setChecked(true);
+        m_guiValues.vgaButton = vga;
         m_model.selectedVgaMatrix = vga;
     }
 
     Tmonitor &wall = m_model.monitor;
     const MatrixLine av =
-        fillSourceList(*AVlist, QStringLiteral("/info/AVJZ/") + wall.av_matrix,
+        readSourceList(m_guiValues.avLabels, QStringLiteral("/info/AVJZ/") + wall.av_matrix,
                        QStringLiteral("AVin"), tr("AV矩阵的输入通道"));
     wall.av_prot = av.prot;
     wall.av_port = av.port;
@@ -212,7 +253,7 @@ void TF1_main::Gui_init()
     wall.av_parity = av.parity;
 
     const MatrixLine vga =
-        fillSourceList(*VGAlist, QStringLiteral("/info/RGBJZ/") + wall.vga_matrix,
+        readSourceList(m_guiValues.vgaLabels, QStringLiteral("/info/RGBJZ/") + wall.vga_matrix,
                        QStringLiteral("RGBin"), tr("VGA矩阵的输入通道"));
     wall.vga_prot = vga.prot;
     wall.vga_port = vga.port;
@@ -220,19 +261,29 @@ void TF1_main::Gui_init()
     wall.vga_parity = vga.parity;
 
     drawgrid1->setGridSize(wall.row, wall.col);
-    drawgrid1->setCellSize(defaultSectionSize(drawgrid1->width(), wall.col),
-                           defaultSectionSize(drawgrid1->height(), wall.row));
-
     reloadScenes();
-    refillSceneList();
     setStatusText(1, QLocale::system().toString(m_clock.now().date(), QLocale::ShortFormat));
 }
 
-MatrixLine TF1_main::fillSourceList(SourceList &list, const QString &matrixPath,
+void TF1_main::fillGuiWidgets()
+{
+    if (m_guiValues.avButton)
+        avButtons->button(m_guiValues.avButton)->setChecked(true);
+    if (m_guiValues.vgaButton)
+        vgaButtons->button(m_guiValues.vgaButton)->setChecked(true);
+    AVlist->setLabels(std::exchange(m_guiValues.avLabels, {}));
+    VGAlist->setLabels(std::exchange(m_guiValues.vgaLabels, {}));
+    const Tmonitor &wall = m_model.monitor;
+    drawgrid1->setCellSize(defaultSectionSize(drawgrid1->width(), wall.col),
+                           defaultSectionSize(drawgrid1->height(), wall.row));
+    refillSceneList();
+}
+
+MatrixLine TF1_main::readSourceList(QStringList &labels, const QString &matrixPath,
                                    const QString &inputs, const QString &defaultName)
 {
     const MatrixLine line = readMatrixLine(*m_doc, matrixPath);
-    list.setLabels(channelLabels(*m_doc, matrixPath, inputs, defaultName, line.jzin));
+    labels = channelLabels(*m_doc, matrixPath, inputs, defaultName, line.jzin);
     return line;
 }
 
@@ -269,6 +320,8 @@ void TF1_main::guarded(const std::function<void()> &operation)
 
 void TF1_main::refillSceneList()
 {
+    if (!falist)
+        return; // filled when the widgets are built
     QStringList labels;
     labels.reserve(m_sceneTable.size());
     for (const TFA &entry : m_sceneTable)
@@ -372,7 +425,7 @@ void TF1_main::Timer2Timer()
 
 void TF1_main::FormResize()
 {
-    if (m_roaming)
+    if (m_roaming && m_widgetsBuilt)
         guarded([this] {
             m_roaming->setGridArea(wallPanel->gridArea().size());
             m_roaming->FormResize();
@@ -396,12 +449,15 @@ void TF1_main::applyRights()
 
 void TF1_main::setStatusText(int panel, const QString &text)
 {
-    m_statusPanels.at(panel)->setText(text);
+    // Kept until the status bar exists (texts told during the login).
+    m_statusTexts[panel] = text;
+    if (!m_statusPanels.isEmpty())
+        m_statusPanels.at(panel)->setText(text);
 }
 
 QString TF1_main::statusText(int panel) const
 {
-    return m_statusPanels.at(panel)->text();
+    return m_statusTexts.at(panel);
 }
 
 void TF1_main::showEvent(QShowEvent *event)
@@ -431,6 +487,8 @@ void TF1_main::readMatrixButtons()
 {
     // The first checked AV button is the selected AV matrix; with none
     // checked the current source code stays as it is.
+    if (!m_widgetsBuilt)
+        return; // the values read from the file stand
     for (int k = 1; k <= 8; ++k) {
         if (avButtons->button(k)->isChecked()) {
             m_model.currentSourceCode = k;

@@ -48,10 +48,12 @@ struct ActivityEntry;
 struct ScreenInput;
 struct WallActivity;
 
-// The operator console. Construction builds the widgets and starts reading
-// the configuration file on a worker thread; FormCreate takes the document
-// over (or the reason it could not be loaded) and sets up the running system.
-// The widgets carry their component names as object names.
+// The operator console. Construction starts reading the configuration file
+// on a worker thread and makes what runs without the window's widgets (the
+// senders, the wall grid that scene recalls lay their windows on); creation
+// then takes the document over (or the reason it could not be loaded), sets
+// up the running system and builds the widgets. The widgets carry their
+// component names as object names.
 class TF1_main : public QMainWindow
 {
     Q_OBJECT
@@ -65,7 +67,19 @@ public:
 
     // The creation sequence; throws AppError (ConfigLoadError for the file
     // itself) when the configuration cannot be used. Nothing is written.
+    // The same as prepareCreation() followed by buildWidgets().
     void FormCreate();
+    // Creation in two steps, so that the login can come in between.
+    // prepareCreation() reads the configuration, tells every message of
+    // creation and starts the running system (serial lines, scheduler,
+    // remote control); it throws as FormCreate does. buildWidgets() then
+    // builds the menus, the status bar and the wall page and fills them
+    // from what the first step read; call it once, after the first step
+    // succeeded. Until then the status texts are kept and shown once the
+    // status bar exists.
+    void prepareCreation();
+    void buildWidgets();
+    bool widgetsBuilt() const { return m_widgetsBuilt; }
 
     QString appDir() const { return m_appDir; }
     ConfigDocument &document() { return *m_doc; }
@@ -197,11 +211,17 @@ private:
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption);
 
     // Creation steps.
+    void createGrid();
     void loadLogo();
     void createSenders();
     void loadConfiguration();
     void takeWallValues(); // sys_init's result, read on the loading worker
     void applySysValues();
+    void showSysValues(); // applySysValues' part in the widgets
+    // Gui_init in its two parts: what it reads from the document (and may
+    // refuse, and tells), kept for the widgets; and the widgets filled.
+    void readGuiValues();
+    void fillGuiWidgets();
     bool openSerialChannels(); // false: the rest of creation is abandoned
     void startScheduler();
     void stopScheduler();
@@ -210,10 +230,10 @@ private:
     void refillSceneList();
     // Runs an operator's command; its error is shown, the console goes on.
     void guarded(const std::function<void()> &operation);
-    // The input channels of one matrix into its source list; returns the
+    // The input channels of one matrix, for its source list; returns the
     // matrix's line values for the wall group record.
-    MatrixLine fillSourceList(SourceList &list, const QString &matrixPath, const QString &inputs,
-                              const QString &defaultName);
+    MatrixLine readSourceList(QStringList &labels, const QString &matrixPath,
+                              const QString &inputs, const QString &defaultName);
     void readMatrixButtons();
     void recordWallActivity(const WallActivity &activity);
     // A settings dialog, logged as "saved" when it changed the configuration file.
@@ -260,6 +280,17 @@ private:
     QString m_actor;
     bool m_activityErrorShown = false;
     QList<QLabel *> m_statusPanels;
+    QStringList m_statusTexts{QString(), QString(), QString(), QString()};
+    // What readGuiValues read for the widgets, until fillGuiWidgets.
+    struct GuiValues
+    {
+        int avButton = 0;  // 0: none checked
+        int vgaButton = 0;
+        QStringList avLabels;
+        QStringList vgaLabels;
+    };
+    GuiValues m_guiValues;
+    bool m_widgetsBuilt = false;
     bool m_centred = false;
     ModalRunner m_runModal = execRunner();
     std::unique_ptr<WallActivity> m_lastWallActivity;

@@ -144,6 +144,7 @@ void TF1_main::buildStatusBar()
         // some font widens its panel instead of losing its end. The last
         // panel runs to the window's edge, as status bars do.
         panel->setMinimumWidth(widths[i]);
+        panel->setText(m_statusTexts.at(i));
         bar->addWidget(panel, i < 3 ? 0 : 1);
         m_statusPanels << panel;
     }
@@ -174,8 +175,8 @@ void TF1_main::buildWallPage()
     flowlabel1->setPalette(titlePalette);
     flowlabel1->move(0, 38);
 
-    drawgrid1 = new tpictureGrid(wallPanel);
-    drawgrid1->setRuntimeModel(&m_model);
+    // Made at construction; in the page between the title and the side panel.
+    drawgrid1->setParent(wallPanel);
     drawgrid1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(drawgrid1, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         gridMenu->popup(drawgrid1->viewport()->mapToGlobal(pos));

@@ -27,14 +27,17 @@ int runConsole(QApplication &app, const QString &appDir, Launcher &launcher,
     }
 
     // The login's picture is decoded, and the configuration read, on workers
-    // while the main window is built.
+    // while the GUI thread sets up the look and the wall grid (the grid's
+    // font starts the font system, which the login dialog needs anyway).
     std::future<QImage> loginPicture =
         std::async(std::launch::async, [appDir] { return Tf3_psw::loadBackground(appDir); });
     look::applyConsoleLook(app);
 
+    // Everything creation tells the operator comes before the login; the
+    // main window's widgets are built only once somebody has logged in.
     TF1_main main(appDir, prompter, clock, launcher);
     try {
-        main.FormCreate();
+        main.prepareCreation();
     } catch (const ConfigLoadError &e) {
         prompter.error(e.text());
         return 1;
@@ -44,6 +47,7 @@ int runConsole(QApplication &app, const QString &appDir, Launcher &launcher,
         return 1;
     }
 
+    LoginSession session;
     {
         Tf3_psw login(main.document(), loginPicture.get(), prompter);
         QObject::connect(&login, &Tf3_psw::loginTried, &main, &TF1_main::recordLogin);
@@ -52,8 +56,11 @@ int runConsole(QApplication &app, const QString &appDir, Launcher &launcher,
                              [&] { hooks.loginShown(login); }, Qt::QueuedConnection);
         if (login.exec() != QDialog::Accepted)
             return 0;
-        main.setSession(login.session());
+        session = login.session();
     }
+    main.buildWidgets();
+    // Remote requests are served from here on, to the whole window.
+    main.setSession(session);
 
     if (hooks.mainShown)
         QObject::connect(&main, &TF1_main::shown, &main, [&] { hooks.mainShown(main); },

@@ -39,7 +39,8 @@ QJsonObject outcomeOf(const WallActivity &activity)
 
 bool RemoteBridge::loggedIn() const
 {
-    return !m_window.session().userName.isEmpty();
+    // During the login nobody is logged in and the window has no widgets yet.
+    return m_window.widgetsBuilt() && !m_window.session().userName.isEmpty();
 }
 
 QString RemoteBridge::busyReason() const

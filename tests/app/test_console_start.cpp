@@ -4,6 +4,8 @@
 #include "app/U3_psw.h"
 #include "app/console_start.h"
 #include "app/source_list.h"
+#include "app/wall_panel.h"
+#include "wall/picture_grid.h"
 #include "app_fixture.h"
 #include "config/clock.h"
 #include "config/config_document.h"
@@ -18,6 +20,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractSpinBox>
+#include <QLabel>
+#include <QTreeWidget>
 
 using testsupport::TempAppDir;
 
@@ -56,6 +61,51 @@ Run runOnce(const TempAppDir &dir, RecordingPrompter &prompter, RecordingLaunche
     };
     run.exitCode = runConsole(application(), appDirOf(dir), launcher, prompter, clock, hooks);
     return run;
+}
+
+// The main window of the running console, found among the top-level widgets
+// (the login dialog has no way to it).
+TF1_main *mainWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *main = qobject_cast<TF1_main *>(w))
+            return main;
+    return nullptr;
+}
+
+// What can be seen of a window, object by object in the order of the tree:
+// class, name, place, visibility, and each kind's texts and state.
+QStringList describe(const QObject &root)
+{
+    QStringList out;
+    const std::function<void(const QObject &, int)> walk = [&](const QObject &o, int depth) {
+        QString line = QString(depth, QLatin1Char(' ')) + QLatin1String(o.metaObject()->className())
+                       + QLatin1Char(' ') + o.objectName();
+        if (const auto *w = qobject_cast<const QWidget *>(&o))
+            line += QStringLiteral(" [%1,%2 %3x%4%5] %6")
+                        .arg(w->x())
+                        .arg(w->y())
+                        .arg(w->width())
+                        .arg(w->height())
+                        .arg(w->isVisible() ? QString() : QStringLiteral(" hidden"))
+                        .arg(w->accessibleName());
+        if (const auto *a = qobject_cast<const QAction *>(&o))
+            line += QLatin1Char(' ') + a->text() + (a->isEnabled() ? QString() : QStringLiteral(" off"));
+        if (const auto *l = qobject_cast<const QLabel *>(&o))
+            line += QStringLiteral(" \"%1\"%2").arg(l->text()).arg(l->pixmap().isNull() ? "" : " picture");
+        if (const auto *b = qobject_cast<const QAbstractButton *>(&o))
+            line += QLatin1Char(' ') + b->text() + (b->isChecked() ? QStringLiteral(" on") : QString());
+        if (const auto *e = qobject_cast<const QAbstractSpinBox *>(&o))
+            line += QLatin1Char(' ') + e->text();
+        if (const auto *t = qobject_cast<const QTreeWidget *>(&o))
+            for (int i = 0; i < t->topLevelItemCount(); ++i)
+                line += QLatin1Char('|') + t->topLevelItem(i)->text(0);
+        out << line;
+        for (const QObject *child : o.children())
+            walk(*child, depth + 1);
+    };
+    walk(root, 0);
+    return out;
 }
 
 } // namespace
@@ -322,6 +372,109 @@ private slots:
         QCOMPARE(run.loginShown, 1);
         QCOMPARE(run.mainShown, 0);
         QCOMPARE(dir.readFile(QStringLiteral("cfg_ch.xml")), cfg);
+    }
+
+    // Whatever creation tells comes before the login, in creation's order
+    // (a scene left out, a serial line that cannot be opened, the remote
+    // control's section); the main window's widgets are built only after
+    // the login, and show what was told meanwhile.
+    void creationToldBeforeTheLoginWidgetsBuiltAfter()
+    {
+        TempAppDir dir(false);
+        ConfigRecipe recipe;
+        recipe.screenCom = QStringLiteral("5");
+        recipe.scenes = QStringLiteral(
+            R"(<方案001 monitor="0" name="甲" content="" begdate="周一" begtime="08:00:00" enable="1"/>)"
+            R"(<方案002 monitor="0" name="乙" content="" begdate="2" begtime="09:00:00" enable="1"/>)");
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(recipe));
+        dir.writeFile(QStringLiteral("sys.ini"), "[PORTS]\nCOM5=no-such-tty\n[REMOTE]\nPORT=0\n");
+        RecordingPrompter prompter;
+        RecordingLauncher launcher;
+        QStringList toldAtLogin;
+        QStringList statusAtLogin;
+        bool builtAtLogin = true;
+        QStringList panelsShown;
+        const Run run = runOnce(
+            dir, prompter, launcher,
+            [&](Tf3_psw &d) {
+                toldAtLogin = prompter.texts();
+                TF1_main *w = mainWindow();
+                QVERIFY(w);
+                builtAtLogin = w->widgetsBuilt() || w->falist || w->wallPanel || w->statusBar()
+                               || !w->findChildren<QAction *>().isEmpty()
+                               || !w->findChildren<QLabel *>().isEmpty();
+                for (int i = 0; i < 4; ++i)
+                    statusAtLogin << w->statusText(i);
+                d.userBox()->setCurrentIndex(0);
+                d.passwordEdit()->setText(QStringLiteral("admin"));
+                QTest::mouseClick(d.okButton(), Qt::LeftButton);
+            },
+            [&](TF1_main &w) {
+                QVERIFY(w.widgetsBuilt());
+                for (int i = 0; i < 4; ++i)
+                    panelsShown << w.findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(i))->text();
+                QCOMPARE(w.drawgrid1->parentWidget(), static_cast<QWidget *>(w.wallPanel));
+                QCOMPARE(w.falist->topLevelItemCount(), 1);
+            });
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.mainShown, 1);
+        QCOMPARE(toldAtLogin.size(), 3);
+        QVERIFY2(toldAtLogin[0].contains(QStringLiteral("begdate")), qPrintable(toldAtLogin[0]));
+        QCOMPARE(toldAtLogin[1], QStringLiteral("COM5无效,请重新选择串口"));
+        QVERIFY2(toldAtLogin[2].contains(QStringLiteral("PORT")), qPrintable(toldAtLogin[2]));
+        QCOMPARE(prompter.entries[2].caption, QStringLiteral("远程控制"));
+        QCOMPARE(prompter.texts(), toldAtLogin); // nothing more after the login
+        QVERIFY(!builtAtLogin);
+        QCOMPARE(statusAtLogin[0], QStringLiteral("测试单位"));
+        QVERIFY(!statusAtLogin[1].isEmpty()); // the date
+        QVERIFY(!statusAtLogin[2].isEmpty()); // the serial lines
+        QCOMPARE(panelsShown, statusAtLogin);
+    }
+
+    // The window the operator gets after the login is the one FormCreate
+    // builds in one go: the same objects, texts, lists, states and places.
+    void windowAfterTheLoginIsFormCreates()
+    {
+        TempAppDir dir(false);
+        ConfigRecipe recipe;
+        recipe.avIn = QStringLiteral("<P012>摄像机</P012><P003/>");
+        recipe.vgaIn = QStringLiteral("<P002>工作站</P002>");
+        recipe.scenes = QStringLiteral(
+            R"(<方案001 monitor="0" name="甲" content="" begdate="1" begtime="08:00:00" enable="1"/>)"
+            R"(<方案002 monitor="0" name="乙" content="" begdate="2" begtime="09:00:00" enable="1"/>)");
+        dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(recipe));
+        dir.addLibrary(QStringLiteral("logo.gif"));
+        RecordingPrompter prompter;
+        RecordingLauncher launcher;
+        QStringList afterLogin;
+        const Run run = runOnce(
+            dir, prompter, launcher,
+            [](Tf3_psw &d) {
+                d.userBox()->setCurrentIndex(1);
+                d.passwordEdit()->setText(QStringLiteral("user"));
+                QTest::mouseClick(d.okButton(), Qt::LeftButton);
+            },
+            [&](TF1_main &w) {
+                w.Timer2Timer(); // its state whenever it has ticked
+                afterLogin = describe(w);
+            });
+        QCOMPARE(run.mainShown, 1);
+
+        SystemClock clock;
+        TF1_main w(appDirOf(dir), prompter, clock, launcher);
+        w.FormCreate();
+        w.setSession({QStringLiteral("User"), QStringLiteral("user")});
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        w.Timer2Timer();
+        const QStringList formCreate = describe(w);
+        QVERIFY(prompter.entries.isEmpty());
+        QVERIFY(formCreate.size() > 100);
+        QVERIFY(formCreate.join('\n').contains(QStringLiteral("|002_乙")));
+        QVERIFY(formCreate.join('\n').contains(QStringLiteral("picture")));
+        for (int i = 0; i < qMax(afterLogin.size(), formCreate.size()); ++i)
+            QCOMPARE(afterLogin.value(i), formCreate.value(i));
     }
 
     void rightsFollowTheUser_data()

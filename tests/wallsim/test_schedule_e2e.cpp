@@ -4,6 +4,8 @@
 // operator designs a scene.
 
 #include "app/U1_main.h"
+#include "app/U3_psw.h"
+#include "app/console_start.h"
 #include "comm/u4_monitor.h"
 #include "config/config_document.h"
 #include "fake_clock.h"
@@ -20,6 +22,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,10 +49,11 @@ const QString Scenes = QStringLiteral(
     R"(</方案001>)");
 
 // A 2 × 4 wall whose screens (COM1), AV matrix (COM2) and VGA matrix (COM3)
-// are the simulator's lines, and the console on them.
+// are the simulator's lines, and the console on them (unless the test starts
+// it itself).
 struct Wall
 {
-    explicit Wall(const QString &scenes = Scenes)
+    explicit Wall(const QString &scenes = Scenes, bool withWindow = true)
     {
         ConfigRecipe cfg = simulatedWallRecipe();
         cfg.scenes = scenes;
@@ -64,6 +70,8 @@ struct Wall
         }
 
         session = openSimulatedWall(dir, log);
+        if (!withWindow)
+            return;
 
         window = std::make_unique<TF1_main>(dir.path() + QLatin1Char('/'), prompter, clock,
                                             launcher);
@@ -118,6 +126,7 @@ private slots:
     void sceneDueAfterStartReachesTheWall();
     void sceneDueDuringDesignWaitsForItsEnd();
     void brokenSceneIsSkippedAndTheNextRuns();
+    void sceneDueDuringTheLoginReachesTheWall();
 };
 
 void TestScheduleE2e::sceneDueAfterStartReachesTheWall()
@@ -259,6 +268,60 @@ void TestScheduleE2e::brokenSceneIsSkippedAndTheNextRuns()
     QCOMPARE(wall.lines(QStringLiteral("ROUTE ")), QStringList{"ROUTE COM2 in=3 out=1"});
     QCOMPARE(wall.window->statusText(3), QStringLiteral("2026-12-14 10:00:03 定时调用场景 002_好"));
     QCOMPARE(wall.prompter.entries.size(), 1);
+}
+
+
+// The console as the program starts it: the scene falls due while the login
+// dialog is open, before the main window has its widgets; it reaches the
+// wall then, and the window built after the login shows what was told.
+void TestScheduleE2e::sceneDueDuringTheLoginReachesTheWall()
+{
+    Wall wall(Scenes, false);
+    const QString told = QStringLiteral("2026-12-14 10:00:01 定时调用场景 001_早班");
+    bool builtAtRecall = true;
+    QString statusAtRecall;
+    QString panelShown;
+    QStringList storeShown;
+    ConsoleHooks hooks;
+    hooks.loginShown = [&](Tf3_psw &d) {
+        const auto login = qScopeGuard([&] {
+            d.userBox()->setCurrentIndex(0);
+            d.passwordEdit()->setText(QStringLiteral("admin"));
+            QTest::mouseClick(d.okButton(), Qt::LeftButton);
+        });
+        TF1_main *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *main = qobject_cast<TF1_main *>(w))
+                window = main;
+        QVERIFY(window && window->scheduler());
+        wall.clock.set(monday(10, 0, 1, 200));
+        QTRY_VERIFY_WITH_TIMEOUT(wall.lines(QStringLiteral("FRAME ")).size() == 6
+                                     && wall.lines(QStringLiteral("ROUTE ")).size() == 3,
+                                 5000);
+        builtAtRecall = window->widgetsBuilt();
+        statusAtRecall = window->statusText(3);
+    };
+    hooks.mainShown = [&](TF1_main &w) {
+        panelShown = w.findChild<QLabel *>(QStringLiteral("StatusPanel3"))->text();
+        storeShown = wall.liveStore();
+        w.close();
+    };
+    const int code = runConsole(*qApp, wall.dir.path() + QLatin1Char('/'), wall.launcher,
+                                wall.prompter, wall.clock, hooks);
+    QCOMPARE(code, 0);
+    QVERIFY(!builtAtRecall);
+    QCOMPARE(statusAtRecall, told);
+    QCOMPARE(panelShown, told);
+    QCOMPARE(storeShown, (QStringList{"W001", "W002"}));
+    QCOMPARE(wall.lines(QStringLiteral("UNIT COM2 recall-prelude")).size(), 1);
+    QCOMPARE(wall.lines(QStringLiteral("ROUTE ")),
+             (QStringList{"ROUTE COM2 in=3 out=1", "ROUTE COM3 in=5 out=6", "ROUTE COM3 in=5 out=7"}));
+    QCOMPARE(wall.state(QStringLiteral("STATE MATRIX")),
+             (QStringList{"STATE MATRIX AV out=1 in=3", "STATE MATRIX VGA out=6 in=5",
+                          "STATE MATRIX VGA out=7 in=5"}));
+    QStringList complaints = wall.lines(QStringLiteral("ERROR")) + wall.lines(QStringLiteral("WARN"));
+    QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join('\n')));
+    QVERIFY2(wall.prompter.entries.isEmpty(), qPrintable(wall.prompter.texts().join('\n')));
 }
 
 QUELLIX_TEST_MAIN(TestScheduleE2e)

@@ -99,9 +99,10 @@ int main(int argc, char *argv[])
     PrintingPrompter prompter;
     SystemClock clock;
     NoLauncher launcher;
+    // As the console starts: the window's widgets are built after the login.
     TF1_main main(appDir, prompter, clock, launcher);
     try {
-        main.FormCreate();
+        main.prepareCreation();
     } catch (const AppError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text()));
         return 1;
@@ -121,6 +122,7 @@ int main(int argc, char *argv[])
         ok &= save(login.grab(), out, QStringLiteral("login_refused.png"));
     }
 
+    main.buildWidgets();
     main.setSession({QStringLiteral("Administrator"), QString()});
     main.show();
     settle();
