@@ -20,6 +20,7 @@
 #include "scenes/roaming_windows.h"
 #include "scenes/scene_design.h"
 #include "scenes/scene_recall.h"
+#include "scenes/wall_geometry.h"
 #include "schedule/U4_faauto_def.h"
 #include "schedule/scheduled_recall.h"
 #include "schedule/u0_fa_thread.h"
@@ -83,10 +84,18 @@ void TF1_main::prepareCreation()
     const auto dropFirstRead = qScopeGuard([this] { m_firstRead.reset(); });
     createSceneObjects();
     takeWallValues();
-    // Before anything is sent: the schedule may recall a scene during the login.
-    if (m_model.sys.hasSys)
+    if (m_model.sys.hasSys) {
+        setStatusText(0, m_model.sys.corpname);
+        // Before anything is sent: the schedule may recall a scene during the login.
         m_senders->setInterval(m_model.sys.command_delay);
+    }
     readGuiValues();
+    // The units' places as the grid has them at the window's designed size,
+    // until the shown window lays the grid out: a scene recalled before
+    // (by the schedule, during the login) reaches the screens it names.
+    const QSize area = WallPanel::GridDesignRect.size();
+    placeUnits(m_model, layoutGrid(m_model.monitor.row, m_model.monitor.col, area.width(),
+                                   area.height()));
     if (!openSerialChannels())
         return;
     startScheduler();

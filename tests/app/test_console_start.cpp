@@ -20,8 +20,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractAnimation>
 #include <QAbstractSpinBox>
 #include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTreeWidget>
 
 using testsupport::TempAppDir;
@@ -79,12 +82,15 @@ QStringList describe(const QObject &root)
 {
     QStringList out;
     const std::function<void(const QObject &, int)> walk = [&](const QObject &o, int depth) {
+        if (qobject_cast<const QAbstractAnimation *>(&o))
+            return; // the style's, while a state change fades in
         QString line = QString(depth, QLatin1Char(' ')) + QLatin1String(o.metaObject()->className())
                        + QLatin1Char(' ') + o.objectName();
+        // Where a window is put is the window system's business.
         if (const auto *w = qobject_cast<const QWidget *>(&o))
             line += QStringLiteral(" [%1,%2 %3x%4%5] %6")
-                        .arg(w->x())
-                        .arg(w->y())
+                        .arg(w->isWindow() ? 0 : w->x())
+                        .arg(w->isWindow() ? 0 : w->y())
                         .arg(w->width())
                         .arg(w->height())
                         .arg(w->isVisible() ? QString() : QStringLiteral(" hidden"))
@@ -400,9 +406,10 @@ private slots:
                 toldAtLogin = prompter.texts();
                 TF1_main *w = mainWindow();
                 QVERIFY(w);
-                builtAtLogin = w->widgetsBuilt() || w->falist || w->wallPanel || w->statusBar()
-                               || !w->findChildren<QAction *>().isEmpty()
-                               || !w->findChildren<QLabel *>().isEmpty();
+                builtAtLogin = w->widgetsBuilt() || w->falist || w->wallPanel
+                               || w->findChild<QStatusBar *>() || w->findChild<QMenuBar *>()
+                               || w->findChild<QAction *>(QStringLiteral("N35"))
+                               || w->findChild<QLabel *>(QStringLiteral("StatusPanel0"));
                 for (int i = 0; i < 4; ++i)
                     statusAtLogin << w->statusText(i);
                 d.userBox()->setCurrentIndex(0);

@@ -2,6 +2,8 @@
 // window offscreen, and the bytes they put on the pseudo-terminal lines,
 // compared with what the operator's gestures send.
 #include "../app/console_fixture.h"
+#include "app/U3_psw.h"
+#include "app/console_start.h"
 #include "remote/activity_log.h"
 #include "remote/remote_config.h"
 #include "remote/remote_service.h"
@@ -10,6 +12,9 @@
 #include "wall/screen_frame.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QPushButton>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -72,6 +77,13 @@ struct ApiConsole
     Reply call(const QByteArray &method, const QString &path, const QByteArray &body = {},
                const QByteArray &token = Token)
     {
+        return request(network, port, method, path, body, token);
+    }
+
+    static Reply request(QNetworkAccessManager &network, quint16 port, const QByteArray &method,
+                         const QString &path, const QByteArray &body = {},
+                         const QByteArray &token = Token)
+    {
         QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/api/v1/%2").arg(port).arg(path)));
         if (!token.isNull())
             request.setRawHeader("Authorization", "Bearer " + token);
@@ -116,6 +128,7 @@ private slots:
     void refusedRequestsSendNothing();
     void oversizedBodyIsRefusedWhileItArrives();
     void refusedAtTheLoginDialog();
+    void refusedWhileTheConsoleShowsItsLogin();
     void statusScenesAndActivity();
     void tokenComparison();
 };
@@ -401,6 +414,44 @@ void TestRemoteApi::refusedAtTheLoginDialog()
     r.c.window->setSession({QStringLiteral("User"), QStringLiteral("user")});
     QCOMPARE(r.call("POST", "wall/splice", json(R"({"first": 5, "last": 8})")).status, 200);
     QCOMPARE(hex(r.c.screens.read(22)), hex(wire("A57E0205080400AAAAAA70_A57E11050804AAAAAAAAB7_")));
+}
+
+// As the console starts: the API runs while the login dialog is open, when
+// the main window has no widgets yet; it refuses until someone has logged in.
+void TestRemoteApi::refusedWhileTheConsoleShowsItsLogin()
+{
+    testsupport::TempAppDir dir(true);
+    dir.writeFile(QStringLiteral("cfg_ch.xml"), makeConfig(ConfigRecipe{}));
+    const quint16 port = freePort();
+    dir.writeFile(QStringLiteral("sys.ini"),
+                  "[REMOTE]\nPORT=" + QByteArray::number(port) + "\nTOKEN=" + Token + "\n");
+    RecordingPrompter prompter;
+    RecordingLauncher launcher;
+    SystemClock clock;
+    QNetworkAccessManager network;
+    QList<Reply> atLogin;
+    Reply afterLogin;
+    ConsoleHooks hooks;
+    hooks.loginShown = [&](Tf3_psw &d) {
+        atLogin << ApiConsole::request(network, port, "POST", QStringLiteral("wall/initial"))
+                << ApiConsole::request(network, port, "GET", QStringLiteral("status"));
+        d.userBox()->setCurrentIndex(1);
+        d.passwordEdit()->setText(QStringLiteral("user"));
+        d.okButton()->click();
+    };
+    hooks.mainShown = [&](TF1_main &w) {
+        afterLogin = ApiConsole::request(network, port, "GET", QStringLiteral("status"));
+        w.close();
+    };
+    QCOMPARE(runConsole(*qApp, dir.path() + QLatin1Char('/'), launcher, prompter, clock, hooks), 0);
+    QCOMPARE(atLogin.size(), 2);
+    for (const Reply &reply : atLogin) {
+        QCOMPARE(reply.status, 503);
+        QCOMPARE(reply.body.value("error").toString(), QStringLiteral("at_login"));
+    }
+    QCOMPARE(afterLogin.status, 200);
+    QCOMPARE(afterLogin.body.value("user").toString(), QStringLiteral("User"));
+    QVERIFY2(prompter.entries.isEmpty(), qPrintable(prompter.texts().join('\n')));
 }
 
 void TestRemoteApi::statusScenesAndActivity()
