@@ -42,9 +42,15 @@ Tf3_psw::Tf3_psw(ConfigDocument &doc, const QString &appDir, Prompter &prompter,
 
 Tf3_psw::Tf3_psw(ConfigDocument &doc, const QImage &background, Prompter &prompter,
                  QWidget *parent)
+    : Tf3_psw(background, prompter, parent)
+{
+    setDocument(doc);
+}
+
+Tf3_psw::Tf3_psw(const QImage &background, Prompter &prompter, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_doc(doc), m_prompter(prompter)
+      m_prompter(prompter)
 {
     setObjectName(QStringLiteral("f3_psw"));
     setWindowTitle(tr("请登录"));
@@ -99,17 +105,23 @@ Tf3_psw::Tf3_psw(ConfigDocument &doc, const QImage &background, Prompter &prompt
     connect(m_ok, &QPushButton::clicked, this, &Tf3_psw::RzButton1Click);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    const int last = lastUserIndex(m_doc);
-    m_user->setCurrentIndex(last >= 0 && last < m_user->count() ? last : -1);
-
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
 
+void Tf3_psw::setDocument(ConfigDocument &doc)
+{
+    m_doc = &doc;
+    const int last = lastUserIndex(doc);
+    m_user->setCurrentIndex(last >= 0 && last < m_user->count() ? last : -1);
+}
+
 void Tf3_psw::RzButton1Click()
 {
+    if (!m_doc)
+        return; // nothing to check against yet
     const LoginResult result =
-        verifyLogin(m_doc, m_user->currentText(), m_password->text(), m_session);
+        verifyLogin(*m_doc, m_user->currentText(), m_password->text(), m_session);
     emit loginTried(m_user->currentText(), result);
     if (result == LoginResult::UnknownUser) {
         m_error->setText(tr("用户名不存在!"));
@@ -123,7 +135,7 @@ void Tf3_psw::RzButton1Click()
     const int index =
         m_user->findText(m_user->currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
     try {
-        recordLastUser(m_doc, index);
+        recordLastUser(*m_doc, index);
     } catch (const AppError &e) {
         // The password was right: the console opens, and the operator
         // learns that the file could not be written.

@@ -25,10 +25,15 @@ public:
     // With its picture already decoded (see loadBackground).
     Tf3_psw(ConfigDocument &doc, const QImage &background, Prompter &prompter,
             QWidget *parent = nullptr);
+    // Built before the configuration is there (while it is read); it must
+    // be given with setDocument before the dialog is shown.
+    Tf3_psw(const QImage &background, Prompter &prompter, QWidget *parent = nullptr);
+    // The configuration the users are checked against; selects its last user.
+    void setDocument(ConfigDocument &doc);
 
     // The dialog's picture, start.gif of the edition; a null image when it is
     // missing or unreadable. Safe on any thread, so that it can be decoded
-    // while the main window is built.
+    // while the configuration is read.
     static QImage loadBackground(const QString &appDir);
 
     // The user of the last attempt and the stored password of that user.
@@ -54,7 +59,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    ConfigDocument &m_doc;
+    ConfigDocument *m_doc = nullptr;
     Prompter &m_prompter;
     LoginSession m_session;
     QPixmap m_background;

@@ -12,6 +12,7 @@
 #include <QApplication>
 
 #include <future>
+#include <memory>
 #include <optional>
 
 int runConsole(QApplication &app, const QString &appDir, Launcher &launcher,
@@ -36,6 +37,9 @@ int runConsole(QApplication &app, const QString &appDir, Launcher &launcher,
     // Everything creation tells the operator comes before the login; the
     // main window's widgets are built only once somebody has logged in.
     TF1_main main(appDir, prompter, clock, launcher);
+    // Built while the configuration is still being read; shown only once
+    // creation has told everything it had to.
+    auto login = std::make_unique<Tf3_psw>(loginPicture.get(), prompter);
     try {
         main.prepareCreation();
     } catch (const ConfigLoadError &e) {
@@ -47,17 +51,15 @@ int runConsole(QApplication &app, const QString &appDir, Launcher &launcher,
         return 1;
     }
 
-    LoginSession session;
-    {
-        Tf3_psw login(main.document(), loginPicture.get(), prompter);
-        QObject::connect(&login, &Tf3_psw::loginTried, &main, &TF1_main::recordLogin);
-        if (hooks.loginShown)
-            QObject::connect(&login, &Tf3_psw::shown, &login,
-                             [&] { hooks.loginShown(login); }, Qt::QueuedConnection);
-        if (login.exec() != QDialog::Accepted)
-            return 0;
-        session = login.session();
-    }
+    login->setDocument(main.document());
+    QObject::connect(login.get(), &Tf3_psw::loginTried, &main, &TF1_main::recordLogin);
+    if (hooks.loginShown)
+        QObject::connect(login.get(), &Tf3_psw::shown, login.get(),
+                         [&] { hooks.loginShown(*login); }, Qt::QueuedConnection);
+    if (login->exec() != QDialog::Accepted)
+        return 0;
+    const LoginSession session = login->session();
+    login.reset();
     main.buildWidgets();
     // Remote requests are served from here on, to the whole window.
     main.setSession(session);
