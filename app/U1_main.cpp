@@ -154,7 +154,7 @@ TF1_main::LoadedConfiguration TF1_main::loadAndRead(const QString &file)
 {
     LoadedConfiguration loaded;
     loaded.doc = ConfigDocument::load(file);
-    // Nothing has set the model's wall values before FormCreate reads them,
+    // Nothing has set the model's wall values before creation reads them,
     // so a fresh model gives what sys_init gives there.
     try {
         sys_init(loaded.model, *loaded.doc);

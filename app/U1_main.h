@@ -90,7 +90,7 @@ public:
     WallOperations &wallOperations() { return *m_wallOps; }
     // The running scheduler, or nullptr before its start and after its stop.
     Scheduler *scheduler() const { return m_scheduler.get(); }
-    // The scene objects exist once FormCreate has loaded the configuration.
+    // The scene objects exist once creation has loaded the configuration.
     RoamingWindows &roamingWindows() { return *m_roaming; }
     SceneRecall &sceneRecall() { return *m_sceneRecall; }
     // The serial monitor window receiving lines, or nullptr.
@@ -258,8 +258,9 @@ private:
         std::exception_ptr scenesError;
     };
     static LoadedConfiguration loadAndRead(const QString &file);
-    // Read and checked on a worker while the widgets are built; nothing else
-    // sees the document until FormCreate has taken it from here.
+    // Read and checked on a worker while the GUI thread gets on (the grid,
+    // the login dialog); nothing else sees the document until creation has
+    // taken it from here.
     std::future<LoadedConfiguration> m_loading;
     // The worker's reads, until creation has used them (or given up).
     std::optional<LoadedConfiguration> m_firstRead;
