@@ -17,6 +17,7 @@
 #include "remote/activity_log.h"
 #include "remote/remote_module.h"
 #include "look/accessibility.h"
+#include "scenes/roaming_store.h"
 #include "scenes/roaming_windows.h"
 #include "scenes/scene_design.h"
 #include "scenes/scene_recall.h"
@@ -153,7 +154,11 @@ void TF1_main::createSenders()
 TF1_main::LoadedConfiguration TF1_main::loadAndRead(const QString &file)
 {
     LoadedConfiguration loaded;
-    loaded.doc = ConfigDocument::load(file);
+    // The scenes' windows are parsed when a scene is first opened: as nodes
+    // they are most of a large file's tree.
+    ConfigLoadOptions options;
+    options.lazyContainer = sceneContainerPath();
+    loaded.doc = ConfigDocument::load(file, options);
     // Nothing has set the model's wall values before creation reads them,
     // so a fresh model gives what sys_init gives there.
     try {

@@ -35,13 +35,6 @@ using namespace configdom;
 
 namespace {
 
-// Comments, processing instructions, the declaration and a document type
-// survive a load and save; a whitespace-only text is kept when it is an
-// element's only child, so "<U01> </U01>" keeps its screen type.
-constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration
-    | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype
-    | pugi::parse_ws_pcdata_single;
-
 struct TextPosition
 {
     int line = 0;
@@ -121,6 +114,9 @@ struct ConfigDocument::Impl
     // point into it, so it lives as long as the document. Parsing in place
     // spares a copy of a file that can be megabytes long.
     std::string buffer;
+    // The text the parser read when elements keep their content as text:
+    // `buffer` without those contents, which stay in `buffer`.
+    std::string compact;
     pugi::xml_document doc;
     QString filePath;
     QString encoding = QStringLiteral("UTF-8"); // as the declaration names it
@@ -184,10 +180,12 @@ struct ConfigDocument::Impl
             --at;
         failIn(text, at, reason);
     }
-    void parse(); // parses `raw`
+    void parse(const QString &lazyContainer); // parses `raw`
+    bool parseLazily(const QString &container, bool undeclaredEntity);
+    void forgetLazyParse();
     void checkMarkup();
     void checkDeclaration(const pugi::xml_node &declaration);
-    std::string encodedBytes() const;
+    std::string encodedBytes();
 };
 
 namespace {
@@ -216,7 +214,7 @@ std::string toString(QByteArrayView bytes)
 
 } // namespace
 
-void ConfigDocument::Impl::parse()
+void ConfigDocument::Impl::parse(const QString &lazyContainer)
 {
     if (raw.startsWith("\xEF\xBB\xBF")) {
         utf8Bom = true;
@@ -267,6 +265,8 @@ void ConfigDocument::Impl::parse()
     const std::optional<xmlmarkup::Problem> undeclared = xmlmarkup::firstUndeclaredEntity(buffer);
     const size_t firstBreak = buffer.find('\n');
     crlf = firstBreak != std::string::npos && firstBreak > 0 && buffer[firstBreak - 1] == '\r';
+    if (!lazyContainer.isEmpty() && parseLazily(lazyContainer, undeclared.has_value()))
+        return;
 
     const pugi::xml_parse_result result =
         doc.load_buffer_inplace(buffer.data(), buffer.size(), ParseOptions, pugi::encoding_utf8);
@@ -291,6 +291,103 @@ void ConfigDocument::Impl::parse()
     checkMarkup();
     if (undeclared)
         failAt(undeclared->offset, undeclared->reason);
+}
+
+// The children of `container` keep their content as text: the parser reads
+// the text without it, and each content is parsed on its own into a scratch
+// document that is reused, which checks it without keeping its nodes.
+// False, with nothing parsed, when anything is not as expected: the file is
+// then parsed whole, and the parser reports what is wrong as it always did.
+bool ConfigDocument::Impl::parseLazily(const QString &container, bool undeclaredEntity)
+{
+    if (undeclaredEntity)
+        return false;
+    const QByteArray pathText = container.toUtf8();
+    if (!pathText.startsWith('/'))
+        return false;
+    std::vector<std::string_view> path;
+    for (qsizetype start = 1; start <= pathText.size();) {
+        qsizetype slash = pathText.indexOf('/', start);
+        if (slash < 0)
+            slash = pathText.size();
+        if (slash == start)
+            return false; // an empty step
+        path.emplace_back(pathText.constData() + start, size_t(slash - start));
+        start = slash + 1;
+    }
+    const std::optional<std::vector<ChildText>> children = findChildTexts(buffer, path);
+    if (!children)
+        return false;
+    std::vector<bool> keeps(children->size(), false);
+    {
+        pugi::xml_document scratch;
+        for (size_t i = 0; i < children->size(); ++i) {
+            const ChildText &c = (*children)[i];
+            const std::string_view content(buffer.data() + c.begin, c.end - c.begin);
+            if (content.find_first_not_of(" \t\r\n") == std::string_view::npos)
+                continue; // parsed with the rest: the parser keeps a lone layout text
+            if (!contentParsesAlike(content, scratch))
+                return false;
+            keeps[i] = true;
+        }
+    }
+    if (std::find(keeps.begin(), keeps.end(), true) == keeps.end())
+        return false;
+
+    size_t kept = 0;
+    for (size_t i = 0; i < children->size(); ++i)
+        if (keeps[i])
+            kept += (*children)[i].end - (*children)[i].begin;
+    compact.reserve(buffer.size() - kept);
+    size_t from = 0;
+    for (size_t i = 0; i < children->size(); ++i) {
+        if (!keeps[i])
+            continue;
+        compact.append(buffer, from, (*children)[i].begin - from);
+        from = (*children)[i].end;
+    }
+    compact.append(buffer, from);
+    if (!doc.load_buffer_inplace(compact.data(), compact.size(), ParseOptions,
+                                 pugi::encoding_utf8)) {
+        forgetLazyParse();
+        return false;
+    }
+    try {
+        const pugi::xml_node root = firstElement(doc);
+        if (nextElement(root)) {
+            forgetLazyParse();
+            return false;
+        }
+        checkMarkup();
+    } catch (const ConfigLoadError &) {
+        forgetLazyParse();
+        return false;
+    }
+    pugi::xml_node parent = doc;
+    for (const std::string_view step : path)
+        parent = childNamed(parent, step);
+    pugi::xml_node child = firstElement(parent);
+    for (size_t i = 0; i < children->size(); ++i, child = nextElement(child)) {
+        const ChildText &c = (*children)[i];
+        if (!child || c.name != child.name()) {
+            forgetLazyParse();
+            return false;
+        }
+        if (keeps[i])
+            caches.lazy.keep(parent, child, std::string_view(buffer.data() + c.begin, c.end - c.begin));
+    }
+    if (child) {
+        forgetLazyParse();
+        return false;
+    }
+    return true;
+}
+
+void ConfigDocument::Impl::forgetLazyParse()
+{
+    caches.lazy.clear();
+    doc.reset();
+    compact = std::string();
 }
 
 namespace {
@@ -430,15 +527,17 @@ QString whereCharacterIs(const pugi::xml_node &top, const std::string &ch)
 
 } // namespace
 
-std::string ConfigDocument::Impl::encodedBytes() const
+std::string ConfigDocument::Impl::encodedBytes()
 {
     std::string text;
     text.reserve(buffer.size() + buffer.size() / 8 + 4096);
     {
         LineWriter writer(crlf, text);
+        const KeptContentMarks kept(caches.lazy);
         const WhitespaceTexts whitespace(doc);
         doc.save(writer, Indent, FormatOptions, pugi::encoding_utf8);
         whitespace.replaceMarks(text);
+        kept.replaceMarks(text, crlf);
     }
     if (xmlencoding::isUtf8(encoding))
         return utf8Bom ? "\xEF\xBB\xBF" + text : text;
@@ -454,6 +553,7 @@ std::string ConfigDocument::Impl::encodedBytes() const
     const std::string ch = text.substr(encoded.errorOffset, std::max<size_t>(encoded.errorLength, 1));
     const QString chText = QString::fromUtf8(ch.data(), qsizetype(ch.size()));
     const char32_t code = chText.isEmpty() ? 0 : chText.toUcs4().value(0);
+    caches.lazy.expandAll(); // the character may be in an element kept as text
     QString reason = Tr::tr("字符“%1”（U+%2）无法用文件的编码 %3 表示")
                          .arg(chText, QString::number(uint(code), 16).toUpper().rightJustified(4, u'0'),
                               encoding);
@@ -467,7 +567,8 @@ ConfigDocument::ConfigDocument() : d(std::make_unique<Impl>()) {}
 
 ConfigDocument::~ConfigDocument() = default;
 
-std::unique_ptr<ConfigDocument> ConfigDocument::load(const QString &filePath)
+std::unique_ptr<ConfigDocument> ConfigDocument::load(const QString &filePath,
+                                                     const ConfigLoadOptions &options)
 {
     const QByteArray name = QFile::encodeName(filePath);
     const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
@@ -509,27 +610,40 @@ std::unique_ptr<ConfigDocument> ConfigDocument::load(const QString &filePath)
                               Tr::tr("无法读取文件：%1").arg(errnoText(error)));
     std::unique_ptr<ConfigDocument> doc(new ConfigDocument);
     doc->d->filePath = filePath;
-    doc->d->raw = std::move(bytes);
-    doc->d->parse();
-    checkStructure(*doc);
+    doc->d->raw = bytes;
+    doc->d->parse(options.lazyContainer);
+    try {
+        checkStructure(*doc);
+    } catch (const ConfigLoadError &) {
+        if (doc->d->caches.lazy.empty())
+            throw;
+        // The check's positions are the whole file's: parsed whole, it
+        // fails as it would have.
+        doc.reset(new ConfigDocument);
+        doc->d->filePath = filePath;
+        doc->d->raw = bytes;
+        doc->d->parse({});
+        checkStructure(*doc);
+    }
     // Checked: nothing is reported against positions in the file any more.
     doc->d->releaseRaw();
     return doc;
 }
 
 std::unique_ptr<ConfigDocument> ConfigDocument::fromBytes(const QByteArray &bytes,
-                                                          const QString &filePath)
+                                                          const QString &filePath,
+                                                          const ConfigLoadOptions &options)
 {
     std::unique_ptr<ConfigDocument> doc(new ConfigDocument);
     doc->d->filePath = filePath;
     doc->d->raw = bytes; // shared with the caller's array, not copied
-    doc->d->parse();
+    doc->d->parse(options.lazyContainer);
     return doc;
 }
 
 void ConfigDocument::checkStructure(const ConfigDocument &document)
 {
-    const Impl &d = *document.d;
+    Impl &d = *document.d;
     const pugi::xml_node info = firstElement(d.doc);
     if (!info)
         d.failAt(0, Tr::tr("文件中没有根元素"));
@@ -537,6 +651,7 @@ void ConfigDocument::checkStructure(const ConfigDocument &document)
         d.failAt(info, Tr::tr("根元素应为 info，而不是 %1").arg(fromUtf8(info.name())));
 
     auto require = [&](const pugi::xml_node &parent, const char *name) {
+        d.caches.expand(parent);
         const pugi::xml_node n = childNamed(parent, name);
         if (n)
             return n;
@@ -556,6 +671,8 @@ void ConfigDocument::checkStructure(const ConfigDocument &document)
     const pugi::xml_node roaming = require(info, "漫游");
 
     // Every part of the program addresses the one wall group as M01.
+    for (const pugi::xml_node &n : {info, monitor, avjz, rgbjz})
+        d.caches.expand(n);
     const pugi::xml_node group = firstElement(monitor);
     if (!group)
         d.failAt(monitor, Tr::tr("缺少屏组元素 /info/monitor/M01"));
@@ -596,7 +713,7 @@ ConfigNode ConfigDocument::select(const QString &absolutePath) const
         const qsizetype end = slash < 0 ? path.size() : slash;
         if (end == start)
             return {}; // an empty step: "//" or a trailing "/"
-        n = d->caches.children.find(n, std::string_view(path.constData() + start, size_t(end - start)));
+        n = d->caches.find(n, std::string_view(path.constData() + start, size_t(end - start)));
         if (slash < 0)
             break;
         start = slash + 1;
@@ -622,6 +739,7 @@ void ConfigDocument::save()
         options.utf8Bom = d->utf8Bom;
         if (!xmlencoding::isUtf8(d->encoding))
             options.encoder = &encoder.emplace(d->encoding);
+        options.lazy = &d->caches.lazy;
         if (!options.encoder || options.encoder->valid()) {
             if (!configdom::printInParts(d->doc, d->caches.parts, options, printed))
                 whole = d->encodedBytes(); // throws, naming the character
@@ -662,8 +780,14 @@ QStringList ConfigDocument::outline() const
             return true;
         }
     } walker;
+    d->caches.lazy.expandAll();
     d->doc.traverse(walker);
     return walker.lines;
+}
+
+int ConfigDocument::elementsKeptAsText() const
+{
+    return d->caches.lazy.count();
 }
 
 QString ConfigDocument::filePath() const

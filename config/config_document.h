@@ -121,6 +121,17 @@ private:
     configdom::DocumentCaches *m_changes = nullptr; // the document's, told of every change
 };
 
+// How load() and fromBytes() read a file.
+struct ConfigLoadOptions
+{
+    // The children of the element at this absolute path ("/info/预设方案")
+    // keep their content as text, parsed at its first use: a large file
+    // loads faster and in less memory. Whatever is read, changed, saved or
+    // refused is the same as for the file parsed whole; the text is checked
+    // at load all the same.
+    QString lazyContainer;
+};
+
 // cfg_ch.xml held in memory for the whole run. Loaded once; saved whole after
 // every change, in the encoding and with the declaration it was loaded with.
 class ConfigDocument
@@ -129,11 +140,13 @@ public:
     // Loads and checks the file; throws ConfigLoadError (never returns a
     // half-loaded document). Checks that every element the program never
     // creates is present.
-    static std::unique_ptr<ConfigDocument> load(const QString &filePath);
+    static std::unique_ptr<ConfigDocument> load(const QString &filePath,
+                                                const ConfigLoadOptions &options = {});
     // Parses a document from memory without the structure check (for tests
     // and tools); `filePath` is where save() writes.
     static std::unique_ptr<ConfigDocument> fromBytes(const QByteArray &bytes,
-                                                     const QString &filePath);
+                                                     const QString &filePath,
+                                                     const ConfigLoadOptions &options = {});
     // Throws ConfigLoadError for the first element the program relies on but
     // never creates that is missing (position: its parent element), and for a
     // wall group whose AVjz/RGBjz names a matrix element that does not exist.
@@ -158,8 +171,12 @@ public:
 
     // Every node in document order, one line each: depth, kind, name, value
     // and attributes in order. Two documents with the same outline hold the
-    // same content (for tests and the fuzzer).
+    // same content (for tests and the fuzzer). Expands every element that
+    // kept its content as text.
     QStringList outline() const;
+    // How many elements still keep their content as text (for tests and
+    // benchmarks).
+    int elementsKeptAsText() const;
 
     QString filePath() const;
     QString encoding() const; // as the declaration names it; "UTF-8" when none

@@ -222,12 +222,16 @@ int ConfigNode::intText() const
 
 QString ConfigNode::text() const
 {
-    return isNull() ? QString() : fromUtf8(nodeOf(m_node).text().get());
+    if (isNull())
+        return {};
+    m_changes->expand(nodeOf(m_node));
+    return fromUtf8(nodeOf(m_node).text().get());
 }
 
 void ConfigNode::setText(const QString &value)
 {
     pugi::xml_node n = mutableNode(m_node, QT_TRANSLATE_NOOP("ConfigNode", "写入文本"));
+    m_changes->expand(n);
     m_changes->changed(n);
     pugi::xml_node textNode = n.first_child();
     while (textNode && !isText(textNode))
@@ -251,9 +255,11 @@ void ConfigNode::setText(const QString &value)
 int ConfigNode::childCount() const
 {
     int count = 0;
-    if (!isNull())
+    if (!isNull()) {
+        m_changes->expand(nodeOf(m_node));
         for (pugi::xml_node n = firstElement(nodeOf(m_node)); n; n = nextElement(n))
             ++count;
+    }
     return count;
 }
 
@@ -261,6 +267,7 @@ ConfigNode ConfigNode::child(int index) const
 {
     if (isNull() || index < 0)
         return {};
+    m_changes->expand(nodeOf(m_node));
     pugi::xml_node n = firstElement(nodeOf(m_node));
     for (int i = 0; n && i < index; ++i)
         n = nextElement(n);
@@ -271,6 +278,7 @@ ConfigNode ConfigNode::lastChild() const
 {
     if (isNull())
         return {};
+    m_changes->expand(nodeOf(m_node));
     pugi::xml_node n = nodeOf(m_node).last_child();
     while (n && !isElement(n))
         n = n.previous_sibling();
@@ -281,15 +289,17 @@ ConfigNode ConfigNode::child(const QString &name) const
 {
     if (isNull())
         return {};
-    return related(m_changes->children.find(nodeOf(m_node), Utf8Name(name).view()).internal_object());
+    return related(m_changes->find(nodeOf(m_node), Utf8Name(name).view()).internal_object());
 }
 
 QList<ConfigNode> ConfigNode::children() const
 {
     QList<ConfigNode> list;
-    if (!isNull())
-        for (pugi::xml_node n = firstElement(nodeOf(m_node)); n; n = nextElement(n))
-            list.append(related(n.internal_object()));
+    if (isNull())
+        return list;
+    m_changes->expand(nodeOf(m_node));
+    for (pugi::xml_node n = firstElement(nodeOf(m_node)); n; n = nextElement(n))
+        list.append(related(n.internal_object()));
     return list;
 }
 
@@ -305,6 +315,7 @@ ConfigNode ConfigNode::appendChild(const QString &name)
 {
     pugi::xml_node n = mutableNode(m_node, QT_TRANSLATE_NOOP("ConfigNode", "添加子元素"));
     requireXmlName(name, Tr::tr("元素"));
+    m_changes->expand(n);
     // "<AVin>\n\t\t</AVin>" keeps its layout text as the only child; with an
     // element beside it, it would become mixed content.
     pugi::xml_node only = n.first_child();
@@ -321,6 +332,7 @@ ConfigNode ConfigNode::appendChild(const QString &name)
 void ConfigNode::removeChild(const ConfigNode &child)
 {
     pugi::xml_node n = mutableNode(m_node, QT_TRANSLATE_NOOP("ConfigNode", "删除子元素"));
+    m_changes->expand(n);
     const pugi::xml_node c = nodeOf(child.m_node);
     if (child.isNull() || c.parent() != n || !isElement(c))
         throw AppError(Tr::tr("%1 不是 %2 的子元素，无法删除")

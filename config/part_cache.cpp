@@ -1,6 +1,7 @@
 #include "config/part_cache.h"
 
 #include "config/dom_helpers.h"
+#include "config/lazy_content.h"
 #include "config/xml_encoding.h"
 #include "config/xml_markup.h"
 #include "config/xml_output.h"
@@ -132,13 +133,18 @@ private:
             return;
         }
         if (!m_cache.m_containers.count(key)) {
-            if (isSmall(e)) {
+            // An element kept as text is one part, whatever its size: the
+            // same bytes, without expanding it.
+            const bool kept = m_options.lazy && m_options.lazy->holds(e);
+            const bool around = m_options.lazy && m_options.lazy->isAround(e);
+            if (kept || (!around && isSmall(e))) {
+                const pugi::xml_node printed = kept ? m_options.lazy->expandedCopy(e) : e;
                 std::string text;
                 lineBreak(text);
                 text.append(depth, '\t');
                 {
-                    const WhitespaceTexts whitespace(e);
-                    print(e, depth, text);
+                    const WhitespaceTexts whitespace(printed);
+                    print(printed, depth, text);
                     whitespace.replaceMarks(text);
                 }
                 dropLineBreak(text);

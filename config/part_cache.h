@@ -18,6 +18,8 @@ class Encoder;
 
 namespace configdom {
 
+class LazyContent;
+
 // Encoded text of elements (each with everything inside it) as printed by
 // the last save, keyed by the element. Every change to the tree is reported
 // here: a changed node drops its own text and that of every element around
@@ -83,6 +85,9 @@ struct PrintOptions
     bool crlf = false;
     bool utf8Bom = false;
     xmlencoding::Encoder *encoder = nullptr; // null: UTF-8
+    // Elements that keep their content as text: each is printed from an
+    // expanded copy, and stays as it is.
+    LazyContent *lazy = nullptr;
 };
 
 // Prints the document for a save, the same bytes as printing it whole,
