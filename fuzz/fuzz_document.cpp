@@ -1,7 +1,9 @@
 // The configuration document's round trip: whatever loads is saved, the save
 // loads again with the same content, and saving that gives the same bytes.
 // A file the console wrote and then could not read, or a save that changes
-// what was loaded, aborts.
+// what was loaded, aborts. Loaded with an element's children kept as text
+// (the scene store, and the root's first child), the file must be refused
+// with the same message, or give the same content and bytes.
 //
 // Input: the file as it is; or, when byte 0 is below 7, byte 0 picks the
 // encoding that the declaration of the file in the remaining bytes is
@@ -34,6 +36,36 @@ QByteArray declared(QByteArray file, const char *encoding)
     return declaration + '\n' + file;
 }
 
+// Loads `file` with the children of `container` kept as text and compares
+// it with the whole parse: `whole`, or `wholeError` when that failed.
+void compareLazy(const QByteArray &file, const QString &path, const QString &container,
+                 ConfigDocument *whole, const QString &wholeError)
+{
+    ConfigLoadOptions options;
+    options.lazyContainer = container;
+    std::unique_ptr<ConfigDocument> lazy;
+    QString error;
+    try {
+        lazy = ConfigDocument::fromBytes(file, path, options);
+    } catch (const ConfigLoadError &e) {
+        error = e.text();
+    }
+    if (error != wholeError)
+        fail("kept as text, the load ends otherwise:", error + QStringLiteral(" | ") + wholeError);
+    if (!lazy)
+        return;
+    QByteArray bytes;
+    try {
+        bytes = lazy->serialize();
+    } catch (const ConfigSaveError &e) {
+        fail("kept as text, the document cannot be saved:", e.text());
+    }
+    if (bytes != whole->serialize())
+        fail("kept as text, the document writes other bytes:", container);
+    if (lazy->outline() != whole->outline())
+        fail("kept as text, the document holds other content:", container);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -51,10 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     const QString path = QStringLiteral("/nonexistent/cfg_ch.xml");
+    const QString scenes = QStringLiteral("/info/预设方案");
     std::unique_ptr<ConfigDocument> doc;
     try {
         doc = ConfigDocument::fromBytes(file, path);
-    } catch (const ConfigLoadError &) {
+    } catch (const ConfigLoadError &e) {
+        compareLazy(file, path, scenes, nullptr, e.text());
         return 0; // refused at load: nothing was written
     }
     QByteArray first;
@@ -81,5 +115,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     if (again->serialize() != first)
         fail("the second save differs from the first");
+
+    compareLazy(file, path, scenes, doc.get(), {});
+    const ConfigNode root = doc->root();
+    if (const ConfigNode child = root.child(0))
+        compareLazy(file, path, QLatin1Char('/') + root.name() + QLatin1Char('/') + child.name(),
+                    doc.get(), {});
     return 0;
 }

@@ -64,6 +64,25 @@ void BM_Load(benchmark::State &state)
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
+// As the console loads it: the scenes' windows kept as text.
+ConfigLoadOptions scenesKept()
+{
+    ConfigLoadOptions options;
+    options.lazyContainer = QStringLiteral("/info/预设方案");
+    return options;
+}
+
+void BM_Load_ScenesKept(benchmark::State &state)
+{
+    Workspace &w = workspace();
+    for (auto _ : state) {
+        auto doc = ConfigDocument::load(w.file, scenesKept());
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(state.iterations() * w.bytes.size());
+}
+BENCHMARK(BM_Load_ScenesKept)->Unit(benchmark::kMillisecond);
+
 void BM_Serialize(benchmark::State &state)
 {
     Workspace &w = workspace();
@@ -117,13 +136,14 @@ void BM_WriteSyncFloor(benchmark::State &state)
 }
 BENCHMARK(BM_WriteSyncFloor)->Unit(benchmark::kMillisecond);
 
-// Save and floor in turns; vs_floor = save / floor (wall time, medians).
+// Save and floor in turns; vs_floor = save / floor (wall time, medians). The
+// document is loaded as the console loads it.
 // `edit` makes the change that each save writes.
 void saveVsFloor(benchmark::State &state,
                  const std::function<void(ConfigDocument &, int)> &edit)
 {
     Workspace &w = workspace();
-    const auto doc = ConfigDocument::load(w.file);
+    const auto doc = ConfigDocument::load(w.file, scenesKept());
     int n = 0;
     std::vector<double> saveMs, saveCpuMs, floorMs;
     for (auto _ : state) {

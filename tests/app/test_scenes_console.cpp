@@ -166,6 +166,7 @@ private slots:
     void panelInvertsTheGridUnderIt();
     void livePanelInvertsTheGridOnScreen();
     void brokenSceneIsNotSentAtAll();
+    void scenesStayTextUntilRecalled();
     void brokenLiveRecordLeavesNothingQueued();
     void numbersRunOutAt999();
     void saveRefusesBlanksAndCancelKeepsDesigning();
@@ -498,6 +499,38 @@ void TestScenesConsole::brokenSceneIsNotSentAtAll()
     // The next bytes on the screens' line are the next recall's.
     c.drop(c.window->falist, 1);
     QCOMPARE(hex(c.screens.read(22)), hex(wire(W002Frames)));
+}
+
+// The start-up reads the scenes' attributes only: their windows stay text
+// until a scene is recalled, and a save writes them all the same.
+void TestScenesConsole::scenesStayTextUntilRecalled()
+{
+    ConfigRecipe cfg;
+    cfg.scenes =
+        scene("方案001", "一",
+              R"(<W001 x1="0" y1="0" x2="176" y2="99" source="0" matrix_in="0" ismy="0" multi="1"/>)")
+        + scene("方案002", "二",
+                R"(<W001 x1="0" y1="101" x2="710" y2="200" source="0" matrix_in="0" ismy="0" multi="1"/>)")
+        + scene("方案003", "三",
+                R"(<W001 x1="0" y1="0" x2="176" y2="99" source="0" matrix_in="0" ismy="0" multi="1"/>)");
+    Console c(cfg, QStringLiteral("GB2312"));
+    ConfigDocument &doc = c.window->document();
+    QCOMPARE(doc.elementsKeptAsText(), 3);
+    QCOMPARE(c.window->falist->topLevelItemCount(), 3);
+
+    doc.select(QStringLiteral("/info/PSW")).setAttribute(QStringLiteral("Last"), QStringLiteral("1"));
+    doc.save();
+    QCOMPARE(doc.elementsKeptAsText(), 3);
+    QVERIFY(savedElement(savedXml(c, QStringLiteral("GB2312")), QStringLiteral("预设方案"))
+                .contains(QStringLiteral(R"(<方案002 monitor="0" name="二" content="" begdate="1" )"
+                                         R"(begtime="00:00:00" enable="0"><W001 x1="0" y1="101")")));
+
+    c.drop(c.window->falist, 1);
+    QCOMPARE(hex(c.screens.read(22)), hex(wire(W002Frames)));
+    QCOMPARE(doc.elementsKeptAsText(), 2);
+    QVERIFY(doc.select(QStringLiteral("/info/预设方案/方案001")).attribute(QStringLiteral("name"))
+            == QStringLiteral("一"));
+    QCOMPARE(doc.elementsKeptAsText(), 2);
 }
 
 void TestScenesConsole::numbersRunOutAt999()
