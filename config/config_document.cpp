@@ -300,7 +300,9 @@ void ConfigDocument::Impl::parse(const QString &lazyContainer)
 // then parsed whole, and the parser reports what is wrong as it always did.
 bool ConfigDocument::Impl::parseLazily(const QString &container, bool undeclaredEntity)
 {
-    if (undeclaredEntity)
+    // The parser ends the text at a NUL, wherever it is: whether that is
+    // inside an element's content or not would change what it reads.
+    if (undeclaredEntity || buffer.find('\0') != std::string::npos)
         return false;
     const QByteArray pathText = container.toUtf8();
     if (!pathText.startsWith('/'))

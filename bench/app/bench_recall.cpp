@@ -200,6 +200,13 @@ void BM_SceneRecall16(benchmark::State &state)
     // Of the CPU time, the drop's handler (the recall itself); the rest is
     // the repaint that follows and the send timer's first tick.
     state.counters["drop_handler_cpu_ms"] = bench::median(handlerMs);
+    // The first recall after the start is also the first save of the run,
+    // which prints every part of the file, and the first to read a scene's
+    // windows.
+    if (!cpuMs.empty()) {
+        state.counters["first_drop_to_first_byte_cpu_ms"] = cpuMs.front();
+        state.counters["first_drop_handler_cpu_ms"] = handlerMs.front();
+    }
     state.counters["command_delay_ms"] = CommandDelayMs;
     state.counters["vs_command_delay"] = cpu / CommandDelayMs;
 }

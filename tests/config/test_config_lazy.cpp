@@ -117,6 +117,8 @@ void TestConfigLazy::loadsAsWhole_data()
         << document("<方案001>&#32;<W/>&#9;</方案001><方案002> <W/> </方案002>") << 2;
     QTest::newRow("CR in a processing instruction: parsed whole")
         << QByteArray(document("<方案001><?pi a\nb?><W/></方案001>").replace("\n", "\r\n")) << 0;
+    QTest::newRow("NUL in a scene") << document(QByteArray("<方案001><W a=\"1\0\"/></方案001>", 34))
+                                   << -1;
     QTest::newRow("declaration's value with ?>")
         << document("<方案001><W/></方案001>", "<?xml version=\"1.0\" encoding=\"UTF-8?>\"?>\n")
         << -1;
