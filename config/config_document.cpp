@@ -113,10 +113,9 @@ struct ConfigDocument::Impl
     // The UTF-8 text pugixml parsed in place: the document's names and values
     // point into it, so it lives as long as the document. Parsing in place
     // spares a copy of a file that can be megabytes long.
+    // When elements keep their content as text, the parser read the text
+    // without those contents, and they follow it here.
     std::string buffer;
-    // The text the parser read when elements keep their content as text:
-    // `buffer` without those contents, which stay in `buffer`.
-    std::string compact;
     pugi::xml_document doc;
     QString filePath;
     QString encoding = QStringLiteral("UTF-8"); // as the declaration names it
@@ -336,21 +335,27 @@ bool ConfigDocument::Impl::parseLazily(const QString &container, bool undeclared
     if (std::find(keeps.begin(), keeps.end(), true) == keeps.end())
         return false;
 
-    size_t kept = 0;
-    for (size_t i = 0; i < children->size(); ++i)
-        if (keeps[i])
-            kept += (*children)[i].end - (*children)[i].begin;
-    compact.reserve(buffer.size() - kept);
+    // The text for the parser, then the contents kept, in one string that
+    // takes the decoded text's place.
+    std::string text;
+    text.reserve(buffer.size());
     size_t from = 0;
     for (size_t i = 0; i < children->size(); ++i) {
         if (!keeps[i])
             continue;
-        compact.append(buffer, from, (*children)[i].begin - from);
+        text.append(buffer, from, (*children)[i].begin - from);
         from = (*children)[i].end;
     }
-    compact.append(buffer, from);
-    if (!doc.load_buffer_inplace(compact.data(), compact.size(), ParseOptions,
-                                 pugi::encoding_utf8)) {
+    text.append(buffer, from);
+    const size_t parsed = text.size();
+    std::vector<size_t> contentAt(children->size(), 0);
+    for (size_t i = 0; i < children->size(); ++i) {
+        if (!keeps[i])
+            continue;
+        contentAt[i] = text.size();
+        text.append(buffer, (*children)[i].begin, (*children)[i].end - (*children)[i].begin);
+    }
+    if (!doc.load_buffer_inplace(text.data(), parsed, ParseOptions, pugi::encoding_utf8)) {
         forgetLazyParse();
         return false;
     }
@@ -368,20 +373,26 @@ bool ConfigDocument::Impl::parseLazily(const QString &container, bool undeclared
     pugi::xml_node parent = doc;
     for (const std::string_view step : path)
         parent = childNamed(parent, step);
+    std::vector<pugi::xml_node> elements;
+    elements.reserve(children->size());
     pugi::xml_node child = firstElement(parent);
     for (size_t i = 0; i < children->size(); ++i, child = nextElement(child)) {
-        const ChildText &c = (*children)[i];
-        if (!child || c.name != child.name()) {
+        if (!child || (*children)[i].name != child.name()) {
             forgetLazyParse();
             return false;
         }
-        if (keeps[i])
-            caches.lazy.keep(parent, child, std::string_view(buffer.data() + c.begin, c.end - c.begin));
+        elements.push_back(child);
     }
     if (child) {
         forgetLazyParse();
         return false;
     }
+    buffer = std::move(text); // the parsed names and values stay where they are
+    for (size_t i = 0; i < children->size(); ++i)
+        if (keeps[i])
+            caches.lazy.keep(parent, elements[i],
+                             std::string_view(buffer.data() + contentAt[i],
+                                              (*children)[i].end - (*children)[i].begin));
     return true;
 }
 
@@ -389,7 +400,6 @@ void ConfigDocument::Impl::forgetLazyParse()
 {
     caches.lazy.clear();
     doc.reset();
-    compact = std::string();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -19,12 +20,24 @@ bool isSpace(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The characters that end a name in a tag, as far as the scan is concerned;
-// the parser is stricter and says so.
+// Character classes of the scan, looked up in one table: it reads every
+// byte of the tags of a file of megabytes.
+enum : unsigned char { EndsName = 1, InTag = 2 };
+constexpr std::array<unsigned char, 256> CharClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    // The characters that end a name in a tag, as far as the scan is
+    // concerned; the parser is stricter and says so.
+    for (const char c : std::string_view(" \t\r\n/><=\"'?!"))
+        classes[uchar(c)] |= EndsName;
+    // What a start tag's scan stops at.
+    for (const char c : std::string_view("\"'/><"))
+        classes[uchar(c)] |= InTag;
+    return classes;
+}();
+
 bool endsName(char c)
 {
-    return isSpace(c) || c == '/' || c == '>' || c == '<' || c == '=' || c == '"' || c == '\''
-        || c == '?' || c == '!';
+    return CharClasses[uchar(c)] & EndsName;
 }
 
 bool startsName(char c)
@@ -78,6 +91,26 @@ public:
         if (rest.size() > 1 && startsName(rest[1]))
             return startTag(k);
         return k; // "<!" of another kind, "< ", "<=": the parser says what it is
+    }
+
+    // Moves past the first end tag named `name` from here on and returns
+    // where it starts.
+    std::optional<size_t> skipToEndTag(std::string_view name)
+    {
+        for (size_t at = t.find("</", pos); at != std::string_view::npos; at = t.find("</", at + 2)) {
+            if (t.substr(at + 2, name.size()) != name)
+                continue;
+            size_t i = at + 2 + name.size();
+            if (i < t.size() && !endsName(t[i]))
+                continue; // a longer name
+            while (i < t.size() && isSpace(t[i]))
+                ++i;
+            if (i >= t.size() || t[i] != '>')
+                return std::nullopt;
+            pos = i + 1;
+            return at;
+        }
+        return std::nullopt;
     }
 
 private:
@@ -162,11 +195,18 @@ private:
         k.name = t.substr(nameStart, i - nameStart);
         if (i < t.size() && !isSpace(t[i]) && t[i] != '/' && t[i] != '>')
             return k;
-        while (i < t.size()) {
+        const size_t size = t.size();
+        while (i < size) {
+            while (i < size && !(CharClasses[uchar(t[i])] & InTag))
+                ++i;
+            if (i == size)
+                break;
             const char c = t[i];
             if (c == '"' || c == '\'') {
-                const size_t close = t.find(c, i + 1);
-                if (close == std::string_view::npos)
+                size_t close = i + 1;
+                while (close < size && t[close] != c)
+                    ++close;
+                if (close == size)
                     return k;
                 i = close + 1;
             } else if (c == '>') {
@@ -181,10 +221,8 @@ private:
                 k.kind = Kind::EmptyTag;
                 k.end = pos;
                 return k;
-            } else if (c == '<') {
-                return k;
             } else {
-                ++i;
+                return k; // "<"
             }
         }
         return k;
@@ -235,6 +273,19 @@ std::optional<std::vector<ChildText>> findChildTexts(std::string_view text,
                     matched = 1;
             } else if (matched == target && depth == target) {
                 children.push_back({k.name, k.end, k.end});
+                if (k.kind == Kind::StartTag) {
+                    // The content is not read tag by tag: it ends at the
+                    // first end tag of the child's name. Found inside a
+                    // comment, CDATA, a processing instruction, a value or
+                    // a nested element of that name, it leaves the content
+                    // cut inside something open, which the parse of the
+                    // content on its own refuses.
+                    const std::optional<size_t> end = scan.skipToEndTag(k.name);
+                    if (!end)
+                        return std::nullopt;
+                    children.back().end = *end;
+                    break;
+                }
             } else if (matched == depth && depth < target && !taken[depth]
                        && k.name == path[depth]) {
                 taken[depth] = true;

@@ -92,11 +92,25 @@ void TestConfigLazy::loadsAsWhole_data()
                                        "<方案003>&#10; </方案003><方案004><W/>&#10;<X/> </方案004>")
                            << 4;
     QTest::newRow("comments, CDATA, PIs inside and around")
-        << document("<!-- <方案000> --><方案001><!-- </方案001> --><![CDATA[</方案001>]]>"
-                    "<?pi </方案001>?><W/></方案001><?x y?><![CDATA[<方案002>]]>"
+        << document("<!-- <方案000> --><方案001><!-- <W/> --><![CDATA[<方案001>]]>"
+                    "<?pi <W/>?><W/></方案001><?x y?><![CDATA[<方案002>]]>"
                     "<方案002><!--c--></方案002>",
                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE info>\n<!-- <info> -->\n")
         << 2;
+    // The scan takes the first end tag of a scene's name for its end; where
+    // that is not the end, the document is parsed whole.
+    QTest::newRow("scene's end tag in a comment")
+        << document("<方案001><!-- </方案001> --><W/></方案001><方案002><W/></方案002>") << 0;
+    QTest::newRow("scene's end tag in CDATA")
+        << document("<方案001><![CDATA[</方案001>]]><W/></方案001>") << 0;
+    QTest::newRow("scene's end tag in a processing instruction")
+        << document("<方案001><?pi </方案001>?><W/></方案001>") << 0;
+    QTest::newRow("scene's end tag in a window's value")
+        << document("<方案001><W a=\"</方案001>\"/></方案001>") << 0;
+    QTest::newRow("a scene inside a scene")
+        << document("<方案001><方案001><W/></方案001></方案001>") << 0;
+    QTest::newRow("end tag of a longer name")
+        << document("<方案001><方案0010><W/></方案0010></方案001>") << 1;
     QTest::newRow("'>' and tags in attribute values")
         << document("<方案001 name=\"a>b\" c='</方案001>'><W x1=\"1>0\" t='/>' u=\"'\"/></方案001>"
                     "<方案002 d=\"<方案003>\"/>")
