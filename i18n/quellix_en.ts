@@ -497,6 +497,14 @@
         <source>XML 声明中的 %1=&quot;%2&quot; 不合 XML 的格式</source>
         <translation>the XML declaration&apos;s %1=&quot;%2&quot; is not in XML form</translation>
     </message>
+    <message>
+        <source>内存不足，无法读取配置文档的元素 %1</source>
+        <translation>Out of memory: cannot read the element %1 of the configuration document</translation>
+    </message>
+    <message>
+        <source>无法写出配置文档的元素 %1</source>
+        <translation>Cannot write the element %1 of the configuration document</translation>
+    </message>
 </context>
 <context>
     <name>ConfigNode</name>
