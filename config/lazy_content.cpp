@@ -383,6 +383,107 @@ pugi::xml_node LazyContent::expandedCopy(const pugi::xml_node &element)
     return copy;
 }
 
+namespace {
+
+bool isNameByte(char c)
+{
+    const char lower = char(c | 0x20);
+    return (lower >= 'a' && lower <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == ':'
+        || c == '.' || c == '-' || uchar(c) >= 0x80;
+}
+
+// Whether `content` is, byte for byte, what the writer gives for the
+// children of an element at `depth`: each child element on its own line
+// one tab deeper, with its attributes and no children ("<W a="1" />"), then
+// the line break and indentation of the end tag. Values hold nothing the
+// writer escapes (& < " and control characters) nor anything the parser
+// changes; the content parsed at load, so the names are names.
+bool isAsWritten(std::string_view content, unsigned depth, bool crlf)
+{
+    const std::string_view lineBreak = crlf ? "\r\n" : "\n";
+    const size_t size = content.size();
+    size_t i = 0;
+    auto tabs = [&](size_t n) {
+        for (size_t k = 0; k < n; ++k, ++i)
+            if (i >= size || content[i] != '\t')
+                return false;
+        return true;
+    };
+    auto name = [&] {
+        const size_t start = i;
+        while (i < size && isNameByte(content[i]))
+            ++i;
+        return i > start;
+    };
+    bool children = false;
+    while (true) {
+        if (content.substr(i, lineBreak.size()) != lineBreak)
+            return false;
+        i += lineBreak.size();
+        if (size - i == depth)
+            return children && tabs(depth);
+        if (!tabs(depth + 1) || i >= size || content[i] != '<')
+            return false;
+        ++i;
+        if (!name())
+            return false;
+        while (true) {
+            if (content.substr(i, 3) == " />") {
+                i += 3;
+                break;
+            }
+            if (i >= size || content[i] != ' ')
+                return false;
+            ++i;
+            if (!name() || content.substr(i, 2) != "=\"")
+                return false;
+            i += 2;
+            while (i < size && content[i] != '"') {
+                const uchar c = uchar(content[i]);
+                if (c < 0x20 || c == 0x7f || c == '&' || c == '<')
+                    return false;
+                ++i;
+            }
+            if (i >= size)
+                return false;
+            ++i; // the closing quote
+        }
+        children = true;
+    }
+}
+
+} // namespace
+
+bool LazyContent::printAsWritten(const pugi::xml_node &element, unsigned depth, bool crlf,
+                                 std::string &out)
+{
+    const auto found = m_kept.find(element.internal_object());
+    if (found == m_kept.end() || !isAsWritten(found->second, depth, crlf))
+        return false;
+    // The start tag as the writer gives it: an element of the same name and
+    // attributes without children prints as "<name a="v" />".
+    m_scratch.reset();
+    pugi::xml_node copy = m_scratch.append_child(element.name());
+    for (const pugi::xml_attribute &a : element.attributes())
+        copy.append_attribute(a.name()).set_value(a.value());
+    std::string tag;
+    {
+        LineWriter writer(crlf, tag);
+        copy.print(writer, Indent, FormatOptions, pugi::encoding_utf8, 0);
+    }
+    const size_t tail = (crlf ? 2 : 1) + 3; // " />" and the line break
+    if (tag.size() < tail || tag.compare(tag.size() - tail, 3, " />") != 0)
+        return false;
+    const size_t end = tag.size() - tail;
+    out.append(tag, 0, end);
+    out += '>';
+    out += found->second;
+    out += "</";
+    out += element.name();
+    out += '>';
+    return true;
+}
+
 std::vector<pugi::xml_node> LazyContent::keptInOrder() const
 {
     std::vector<pugi::xml_node> kept;
@@ -448,16 +549,18 @@ void KeptContentMarks::replaceMarks(std::string &out, bool crlf) const
         unsigned depth = 0;
         for (pugi::xml_node p = e.parent(); p && p.type() != pugi::node_document; p = p.parent())
             ++depth;
-        const pugi::xml_node copy = m_lazy.expandedCopy(e);
         printed.clear();
-        {
+        size_t lineBreak = 0;
+        if (!m_lazy.printAsWritten(e, depth, crlf, printed)) {
+            const pugi::xml_node copy = m_lazy.expandedCopy(e);
             LineWriter writer(crlf, printed, depth * std::strlen(Indent));
             const WhitespaceTexts whitespace(copy);
             copy.print(writer, Indent, FormatOptions, pugi::encoding_utf8, depth);
             whitespace.replaceMarks(printed);
+            lineBreak = crlf ? 2 : 1;
         }
         const size_t startTag = at - lt;
-        const size_t endTag = std::strlen(e.name()) + 3 + (crlf ? 2 : 1); // "</e>" and a line break
+        const size_t endTag = std::strlen(e.name()) + 3 + lineBreak; // "</e>" and a line break
         if (printed.size() < startTag + endTag || printed.compare(0, startTag, out, lt, startTag) != 0)
             throw AppError(Tr::tr("无法写出配置文档的元素 %1").arg(pathOf(e)));
         result.append(out, from, at - from);

@@ -85,6 +85,13 @@ public:
     // a scratch document, valid until the next call. The element itself
     // stays as it is.
     pugi::xml_node expandedCopy(const pugi::xml_node &element);
+    // When the kept content of `element` is already what the writer gives
+    // for it at `depth` (a file this program saved: each child on its own
+    // line, tab-indented, attributes that need no escaping), appends to
+    // `out` the element as the writer prints it, from its start tag to its
+    // end tag, without parsing the content, and returns true.
+    bool printAsWritten(const pugi::xml_node &element, unsigned depth, bool crlf,
+                        std::string &out);
     // The elements that keep their content, in document order.
     std::vector<pugi::xml_node> keptInOrder() const;
     // `node` is about to be deleted with everything below it.

@@ -138,16 +138,16 @@ private:
             const bool kept = m_options.lazy && m_options.lazy->holds(e);
             const bool around = m_options.lazy && m_options.lazy->isAround(e);
             if (kept || (!around && isSmall(e))) {
-                const pugi::xml_node printed = kept ? m_options.lazy->expandedCopy(e) : e;
                 std::string text;
                 lineBreak(text);
                 text.append(depth, '\t');
-                {
+                if (!kept || !m_options.lazy->printAsWritten(e, depth, m_options.crlf, text)) {
+                    const pugi::xml_node printed = kept ? m_options.lazy->expandedCopy(e) : e;
                     const WhitespaceTexts whitespace(printed);
                     print(printed, depth, text);
                     whitespace.replaceMarks(text);
+                    dropLineBreak(text);
                 }
-                dropLineBreak(text);
                 if (m_options.encoder)
                     text = encoded(text);
                 part(m_cache.m_parts.emplace(key, std::move(text)).first->second,

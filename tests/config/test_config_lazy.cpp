@@ -83,6 +83,23 @@ void TestConfigLazy::loadsAsWhole_data()
                                         "<W001 x1=\"0\"/>\n\t\t\t<W002 x1=\"1\"/>\n\t\t</方案001>\n"
                                         "\t\t<方案002 name=\"b\"><W001/><W002/></方案002>\n\t")
                             << 2;
+    // As this program writes a file: a save need not parse such a scene.
+    QTest::newRow("as written")
+        << document("\n\t\t<方案001 monitor=\"1\" name=\"白&amp;天\">\n\t\t\t<W001 x1=\"0\" t=\"a>b'c 中\" />"
+                    "\n\t\t\t<W002 />\n\t\t</方案001>\n\t\t<方案002 name=\"\">\n\t\t\t<W001 x1=\"1\" />"
+                    "\n\t\t</方案002>\n\t")
+        << 2;
+    QTest::newRow("nearly as written")
+        << document("\n\t\t<方案001>\n\t\t\t<W001 x1=\"&lt;\" />\n\t\t</方案001>"
+                    "<方案002>\n\t\t\t<W001 x1=\"1\"/>\n\t\t</方案002>"
+                    "<方案003>\n\t\t\t<W001 x1='1' />\n\t\t</方案003>"
+                    "<方案004>\n\t\t<W001 x1=\"1\" />\n\t\t</方案004>"
+                    "<方案005>\n\t\t\t<W001  x1=\"1\" />\n\t\t</方案005>"
+                    "<方案006>\n\t\t\t<W001 x1=\"1\" />\n\t\t\t</方案006>"
+                    "<方案007>\n\t\t\t<W001 x1=\"a\tb\" />\n\t\t</方案007>"
+                    "<方案008>\n\t\t\t<W001 x1=\"1\"></W001>\n\t\t</方案008>"
+                    "<方案009>\n\t\t\t<W001 x1=\"1\" />文字\n\t\t</方案009>")
+        << 9;
     QTest::newRow("empty scenes")
         << document("<方案001/><方案002></方案002><方案003>\n\t\t</方案003><方案004><W/></方案004>")
         << 1;
@@ -295,6 +312,24 @@ void TestConfigLazy::editsAsWhole()
     // Only what the edits opened was expanded.
     QCOMPARE(lazy->elementsKeptAsText(), 999 - 10);
     COMPARE_BYTES(lazy->serialize(), whole->serialize());
+
+    // The file as this program saved it, in GB2312 and in UTF-8 with CR LF:
+    // its scenes are written as they were read, without being parsed.
+    const QByteArray saved = wholeDir.readFile(FileName);
+    QByteArray utf8 = QByteArray::fromStdString(
+        xmlencoding::decodeToUtf8(saved.constData(), size_t(saved.size()), QStringLiteral("GB2312")).text);
+    utf8.replace("encoding=\"GB2312\"", "encoding=\"UTF-8\"").replace("\n", "\r\n");
+    for (const QByteArray &file : {saved, utf8}) {
+        testsupport::TempAppDir again(false);
+        again.writeFile(FileName, file);
+        const auto reread = ConfigDocument::load(again.filePath(FileName), lazyScenes());
+        QCOMPARE(reread->elementsKeptAsText(), 998);
+        const QByteArray expected = ConfigDocument::load(again.filePath(FileName))->serialize();
+        COMPARE_BYTES(reread->serialize(), expected);
+        reread->save();
+        COMPARE_BYTES(again.readFile(FileName), expected);
+        QCOMPARE(reread->elementsKeptAsText(), 998);
+    }
     QCOMPARE(lazy->outline(), whole->outline());
 }
 
