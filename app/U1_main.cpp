@@ -85,11 +85,8 @@ void TF1_main::prepareCreation()
     const auto dropFirstRead = qScopeGuard([this] { m_firstRead.reset(); });
     createSceneObjects();
     takeWallValues();
-    if (m_model.sys.hasSys) {
-        setStatusText(0, m_model.sys.corpname);
-        // Before anything is sent: the schedule may recall a scene during the login.
-        m_senders->setInterval(m_model.sys.command_delay);
-    }
+    // Before anything is sent: the schedule may recall a scene during the login.
+    useSysValues();
     readGuiValues();
     // The units' places as the grid has them at the window's designed size,
     // until the shown window lays the grid out: a scene recalled before
@@ -217,10 +214,17 @@ void TF1_main::createSceneObjects()
 
 void TF1_main::applySysValues()
 {
-    if (!m_model.sys.hasSys)
-        return;
+    useSysValues();
     showSysValues();
-    m_senders->setInterval(m_model.sys.command_delay);
+}
+
+void TF1_main::useSysValues()
+{
+    const TsysValues &sys = m_model.sys;
+    if (!sys.hasSys)
+        return;
+    setStatusText(0, sys.corpname);
+    m_senders->setInterval(sys.command_delay);
 }
 
 void TF1_main::showSysValues()
@@ -228,7 +232,6 @@ void TF1_main::showSysValues()
     const TsysValues &sys = m_model.sys;
     if (!sys.hasSys)
         return;
-    setStatusText(0, sys.corpname);
     flowlabel1->setText(sys.corpname);
     wallPanel->centreTitle();
     setWindowTitle(sys.title);

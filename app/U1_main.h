@@ -216,8 +216,10 @@ private:
     void createSenders();
     void loadConfiguration();
     void takeWallValues(); // sys_init's result, read on the loading worker
+    // The wall values of /info/SYS: applySysValues() does both parts.
     void applySysValues();
-    void showSysValues(); // applySysValues' part in the widgets
+    void useSysValues();  // the status text and the senders' interval
+    void showSysValues(); // the title in the wall page and the window
     // Gui_init in its two parts: what it reads from the document (and may
     // refuse, and tells), kept for the widgets; and the widgets filled.
     void readGuiValues();

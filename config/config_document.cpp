@@ -620,10 +620,7 @@ std::unique_ptr<ConfigDocument> ConfigDocument::load(const QString &filePath,
     if (error)
         throw ConfigLoadError(filePath, 0, 0,
                               Tr::tr("无法读取文件：%1").arg(errnoText(error)));
-    std::unique_ptr<ConfigDocument> doc(new ConfigDocument);
-    doc->d->filePath = filePath;
-    doc->d->raw = bytes;
-    doc->d->parse(options.lazyContainer);
+    std::unique_ptr<ConfigDocument> doc = fromBytes(bytes, filePath, options);
     try {
         checkStructure(*doc);
     } catch (const ConfigLoadError &) {
@@ -631,10 +628,7 @@ std::unique_ptr<ConfigDocument> ConfigDocument::load(const QString &filePath,
             throw;
         // The check's positions are the whole file's: parsed whole, it
         // fails as it would have.
-        doc.reset(new ConfigDocument);
-        doc->d->filePath = filePath;
-        doc->d->raw = bytes;
-        doc->d->parse({});
+        doc = fromBytes(bytes, filePath);
         checkStructure(*doc);
     }
     // Checked: nothing is reported against positions in the file any more.

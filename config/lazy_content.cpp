@@ -369,12 +369,18 @@ void LazyContent::expandAll()
         expandKept(e);
 }
 
-pugi::xml_node LazyContent::expandedCopy(const pugi::xml_node &element)
+pugi::xml_node LazyContent::bareCopy(const pugi::xml_node &element)
 {
     m_scratch.reset();
     pugi::xml_node copy = m_scratch.append_child(element.name());
     for (const pugi::xml_attribute &a : element.attributes())
         copy.append_attribute(a.name()).set_value(a.value());
+    return copy;
+}
+
+pugi::xml_node LazyContent::expandedCopy(const pugi::xml_node &element)
+{
+    pugi::xml_node copy = bareCopy(element);
     const auto found = m_kept.find(element.internal_object());
     if (found != m_kept.end()
         && !copy.append_buffer(found->second.data(), found->second.size(),
@@ -462,14 +468,10 @@ bool LazyContent::printAsWritten(const pugi::xml_node &element, unsigned depth, 
         return false;
     // The start tag as the writer gives it: an element of the same name and
     // attributes without children prints as "<name a="v" />".
-    m_scratch.reset();
-    pugi::xml_node copy = m_scratch.append_child(element.name());
-    for (const pugi::xml_attribute &a : element.attributes())
-        copy.append_attribute(a.name()).set_value(a.value());
     std::string tag;
     {
         LineWriter writer(crlf, tag);
-        copy.print(writer, Indent, FormatOptions, pugi::encoding_utf8, 0);
+        bareCopy(element).print(writer, Indent, FormatOptions, pugi::encoding_utf8, 0);
     }
     const size_t tail = (crlf ? 2 : 1) + 3; // " />" and the line break
     if (tag.size() < tail || tag.compare(tag.size() - tail, 3, " />") != 0)

@@ -102,6 +102,8 @@ public:
 private:
     friend class KeptContentMarks;
     void expandKept(const pugi::xml_node &element);
+    // `element`'s name and attributes, without content, in the scratch document.
+    pugi::xml_node bareCopy(const pugi::xml_node &element);
 
     std::unordered_map<const void *, std::string_view> m_kept;
     pugi::xml_node m_container;
